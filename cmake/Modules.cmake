@@ -1,0 +1,31 @@
+# glimmer_module(NAME DIR [DEPS...]): a static library of every .cpp in DIR (not recursive).
+# A folder without sources yet becomes an interface library, so dependents still configure.
+function(glimmer_module name dir)
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARGN})
+        target_compile_definitions(${name} PUBLIC
+            GLIMMERFOLD_CONTENT_URL="${GLIMMERFOLD_CONTENT_URL}")
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARGN})
+        target_compile_definitions(${name} INTERFACE
+            GLIMMERFOLD_CONTENT_URL="${GLIMMERFOLD_CONTENT_URL}")
+    endif()
+endfunction()
+
+# glimmer_tests(NAME DIR [DEPS...]): one GoogleTest program of every .cpp in DIR, registered
+# with CTest test by test. Folders without tests add nothing.
+function(glimmer_tests name dir)
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE test_support ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "GLIMMERFOLD_BUILD_DIR=${CMAKE_BINARY_DIR};GLIMMERFOLD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
