@@ -11,10 +11,10 @@ enum class LogLevel { Debug, Error };
 namespace Log {
 
 // Writes one debug line.
-void Debug(const std::string& line);
+void Debug(const std::string &line);
 // Writes one error line.
-void Error(const std::string& line);
+void Error(const std::string &line);
 // Installs a sink that receives every line instead of stderr; an empty function restores stderr.
-void SetSink(std::function<void(LogLevel, const std::string&)> sink);
+void SetSink(std::function<void(LogLevel, const std::string &)> sink);
 
 } // namespace Log

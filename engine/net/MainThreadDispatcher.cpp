@@ -4,7 +4,7 @@
 
 #include <exception>
 
-MainThreadDispatcher& MainThreadDispatcher::Instance() {
+MainThreadDispatcher &MainThreadDispatcher::Instance() {
     static MainThreadDispatcher dispatcher;
     return dispatcher;
 }
@@ -30,10 +30,10 @@ int MainThreadDispatcher::RunPending() {
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
     }
-    for (auto& fn : batch) {
+    for (auto &fn : batch) {
         try {
             fn();
-        } catch (const std::exception& e) {
+        } catch (const std::exception &e) {
             Log::Error(std::string("main-thread continuation threw: ") + e.what());
         }
     }

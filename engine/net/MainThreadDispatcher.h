@@ -11,7 +11,7 @@
 class MainThreadDispatcher {
 public:
     // The process-wide dispatcher.
-    static MainThreadDispatcher& Instance();
+    static MainThreadDispatcher &Instance();
 
     // Marks the calling thread as the main thread (the engine does this when it is created).
     void BindToCurrentThread();

@@ -1,0 +1,177 @@
+// Engine: the world of scene objects, the frame loop, time, finds and scenes.
+// One frame runs, in this order (tests rely on it):
+//   1. main-thread continuations of async work (MainThreadDispatcher)
+//   2. scene loads: build a requested scene, activate it when allowed
+//   3. input stage hooks (touch input, then the UI event system)
+//   4. first-frame hooks (OnStart) of behaviours that have not started
+//   5. every-frame hooks (OnUpdate), in creation order
+//   6. routines that are due
+//   7. delayed calls (Invoke) that are due
+//   8. end-of-frame hooks (OnLateUpdate), then routines waiting for the end of the frame
+//   9. deferred destruction
+//  10. render stage hooks
+// Handlers may create, destroy, start and stop anything: every list is walked by index over the
+// entries present when the step began, so new entries wait for their turn.
+// Thread: main thread only. One engine exists at a time (Engine::Current()).
+#pragma once
+
+#include "engine/scene/Camera.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/SceneObject.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SceneManager;
+
+enum class FrameStage { Input, Render };
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine &) = delete;
+    Engine &operator=(const Engine &) = delete;
+
+    // The live engine; calling it with none alive is a programming error (aborts with a message).
+    static Engine &Current();
+    static bool HasCurrent();
+
+    // ---- objects -------------------------------------------------------------------------
+    // Creates an object under `parent`, or as a root of the scene being built (while a scene
+    // loads) or of the active scene.
+    SceneObject *CreateObject(const std::string &name, SceneObject *parent = nullptr);
+    // Destroys the object and its children at the end of the frame.
+    void Destroy(SceneObject *object);
+    // Destroys at once, running the disable and destroy hooks now.
+    void DestroyImmediate(SceneObject *object);
+    // Marks the object's root to survive scene loads.
+    void DontDestroyOnLoad(SceneObject *object);
+    // Live root objects in creation order (surviving ones included).
+    const std::vector<std::shared_ptr<SceneObject>> &Roots() const { return roots_; }
+
+    // ---- finds (active objects of live scenes only) --------------------------------------
+    SceneObject *FindWithTag(const std::string &tag) const;
+    std::vector<SceneObject *> FindAllWithTag(const std::string &tag) const;
+    // The first active object named `name` (depth first over the roots).
+    SceneObject *Find(const std::string &name) const;
+    template <class T> T *FindObjectOfType(bool include_inactive = false) const {
+        for (const auto &root : roots_) {
+            if (auto *t = root->GetComponentInChildren<T>(include_inactive)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T *> FindObjectsOfType(bool include_inactive = false) const {
+        std::vector<T *> found;
+        for (const auto &root : roots_) {
+            for (auto *t : root->GetComponentsInChildren<T>(include_inactive)) {
+                found.push_back(t);
+            }
+        }
+        return found;
+    }
+
+    // ---- time and frames -----------------------------------------------------------------
+    Clock &GetClock() { return clock_; }
+    const Clock &GetClock() const { return clock_; }
+    Camera &MainCamera() { return camera_; }
+    SceneManager &Scenes() { return *scenes_; }
+    // Runs one frame (see the order above).
+    void RunFrame();
+    void RunFrames(int count);
+    // Runs frames until `seconds` of real time have passed (fixed step: no sleeping).
+    void RunSeconds(double seconds);
+    // Runs frames until `done` is true or `max_frames` ran; returns `done()`.
+    bool RunUntil(const std::function<bool()> &done, int max_frames = 100000);
+    // Adds a hook run in the given stage of every frame, after the hooks added before it.
+    void AddStageHook(FrameStage stage, std::function<void()> hook);
+    // Tells every active behaviour that the app goes to (true) or returns from the background.
+    void SetAppPaused(bool paused);
+    bool IsAppPaused() const { return app_paused_; }
+    void RequestQuit() { quit_requested_ = true; }
+    bool QuitRequested() const { return quit_requested_; }
+
+    // ---- used by SceneObject, Behaviour and SceneManager ---------------------------------
+    void RefreshTree(SceneObject *object);
+    void OnComponentAttached(SceneObject *object, Component *component);
+    RoutineId StartRoutine(Behaviour *owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(Behaviour *owner);
+    void ScheduleInvoke(Behaviour *owner, const std::string &name, double delay);
+    void CancelInvoke(Behaviour *owner, const std::string &name);
+    bool IsInvoking(const Behaviour *owner, const std::string &name) const;
+    // Re-homing of objects by SceneObject::SetParent.
+    void DetachFromParentOrRootsPublic(SceneObject *object) { DetachFromParentOrRoots(object); }
+    void AdoptRoot(const std::shared_ptr<SceneObject> &object);
+    bool IsBuildingScene() const { return building_scene_index_ >= 0; }
+    int ActiveSceneIndex() const { return active_scene_index_; }
+    // Scene loading (SceneManager): objects created between Begin and End are held back until
+    // ActivateBuiltScene destroys the old scene's objects and puts them live.
+    void BeginSceneBuild(int build_index);
+    void EndSceneBuild();
+    void ActivateBuiltScene(int build_index);
+    // Logs an exception that escaped a hook or routine of `object`.
+    static void ReportHookError(const SceneObject *object, const char *where,
+                                const std::exception &e);
+
+private:
+    struct RoutineEntry;
+    struct InvokeEntry;
+
+    void RunStartHooks();
+    void RunUpdateHooks();
+    void RunLateUpdateHooks();
+    void RunRoutines(bool end_of_frame);
+    void ResumeRoutine(RoutineEntry &entry);
+    void RunDueInvokes();
+    void RunStageHooks(FrameStage stage);
+    void RunDeferredDestruction();
+    void DestroyTree(SceneObject *object);
+    void NotifyDestroyed(SceneObject *object);
+    void DetachFromParentOrRoots(SceneObject *object);
+    void CompactLists();
+    template <class F> void ForEachBehaviour(F &&f);
+
+    static Engine *current_;
+    Clock clock_;
+    Camera camera_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::vector<std::shared_ptr<SceneObject>> building_roots_;
+    std::vector<std::weak_ptr<Component>> behaviours_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+    std::vector<std::weak_ptr<SceneObject>> destroy_queue_;
+    std::vector<std::function<void()>> input_hooks_;
+    std::vector<std::function<void()>> render_hooks_;
+    std::chrono::steady_clock::time_point last_frame_;
+    bool first_frame_ = true;
+    long long next_creation_order_ = 0;
+    unsigned long long next_routine_id_ = 0;
+    unsigned long long running_routine_ = 0;
+    int building_scene_index_ = -1;
+    int active_scene_index_ = -1;
+    bool app_paused_ = false;
+    bool quit_requested_ = false;
+};
+
+// Shorthands for the live engine's clock.
+namespace Time {
+// Scaled seconds since start.
+inline double Now() {
+    return Engine::Current().GetClock().Time();
+}
+// Scaled seconds of this frame.
+inline double Delta() {
+    return Engine::Current().GetClock().DeltaTime();
+}
+// Real seconds since start.
+inline double RealNow() {
+    return Engine::Current().GetClock().RealTime();
+}
+} // namespace Time
