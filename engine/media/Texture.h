@@ -1,0 +1,19 @@
+// Texture: a decoded picture in CPU memory, 8-bit RGBA, rows top to bottom. The SDL backend
+// uploads it to the GPU on first draw and keeps the upload in `gpu_texture` (opaque to the rest).
+// Thread: decode anywhere; drawing and the GPU handle belong to the main thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Texture {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    // width * height * 4 bytes, RGBA, straight (not premultiplied) alpha.
+    std::vector<std::uint8_t> rgba;
+    // Owned by the renderer that created it; released with the texture.
+    std::shared_ptr<void> gpu_texture;
+};
