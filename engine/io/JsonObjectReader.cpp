@@ -1,0 +1,211 @@
+#include "engine/io/JsonObjectReader.h"
+
+#include <limits>
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+namespace {
+[[noreturn]] void Fail(const std::string &path, const std::string &what) {
+    throw JsonReadError((path.empty() ? std::string("document") : path) + ": " + what);
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+int64_t ToInt64(element value, const std::string &path) {
+    if (value.type() == element_type::INT64)
+        return value.get_int64().value_unsafe();
+    if (value.type() == element_type::UINT64)
+        Fail(path, "integer out of range");
+    Fail(path, "expected an integer");
+}
+
+int32_t ToInt32(element value, const std::string &path) {
+    int64_t wide = ToInt64(value, path);
+    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+        Fail(path, "integer does not fit in 32 bits");
+    return static_cast<int32_t>(wide);
+}
+
+double ToDouble(element value, const std::string &path) {
+    switch (value.type()) {
+    case element_type::INT64:
+        return static_cast<double>(value.get_int64().value_unsafe());
+    case element_type::UINT64:
+        return static_cast<double>(value.get_uint64().value_unsafe());
+    case element_type::DOUBLE:
+        return value.get_double().value_unsafe();
+    default:
+        Fail(path, "expected a number");
+    }
+}
+
+std::string ToString(element value, const std::string &path) {
+    if (value.type() != element_type::STRING)
+        Fail(path, "expected a string");
+    return std::string(value.get_string().value_unsafe());
+}
+
+bool ToBool(element value, const std::string &path) {
+    if (value.type() != element_type::BOOL)
+        Fail(path, "expected true or false");
+    return value.get_bool().value_unsafe();
+}
+
+simdjson::dom::array ToArray(element value, const std::string &path) {
+    if (value.type() != element_type::ARRAY)
+        Fail(path, "expected an array");
+    return value.get_array().value_unsafe();
+}
+
+std::vector<bool> ToBoolArray(element value, const std::string &path) {
+    std::vector<bool> flags;
+    size_t index = 0;
+    for (element item : ToArray(value, path))
+        flags.push_back(ToBool(item, path + "[" + std::to_string(index++) + "]"));
+    return flags;
+}
+} // namespace
+
+JsonObjectReader::JsonObjectReader(element value, std::string path) : path_(std::move(path)) {
+    if (value.type() != element_type::OBJECT)
+        Fail(path_, "expected an object");
+    object_ = value.get_object().value_unsafe();
+}
+
+std::vector<JsonObjectReader> JsonObjectReader::ObjectsOf(element array, const std::string &path) {
+    std::vector<JsonObjectReader> readers;
+    size_t index = 0;
+    for (element item : ToArray(array, path))
+        readers.emplace_back(item, path + "[" + std::to_string(index++) + "]");
+    return readers;
+}
+
+std::optional<element> JsonObjectReader::Find(std::string_view key) const {
+    std::optional<element> loose;
+    for (simdjson::dom::key_value_pair field : object_) {
+        if (field.key == key)
+            return field.value;
+        if (!loose && EqualsIgnoringCase(field.key, key))
+            loose = field.value;
+    }
+    return loose;
+}
+
+std::string JsonObjectReader::PathOf(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+}
+
+element JsonObjectReader::Required(std::string_view key) const {
+    std::optional<element> value = Find(key);
+    if (!value)
+        Fail(PathOf(key), "missing required key");
+    if (value->is_null())
+        Fail(PathOf(key), "required key is null");
+    return *value;
+}
+
+std::optional<element> JsonObjectReader::Present(std::string_view key) const {
+    std::optional<element> value = Find(key);
+    if (value && value->is_null())
+        return std::nullopt;
+    return value;
+}
+
+int32_t JsonObjectReader::RequiredInt32(std::string_view key) const {
+    return ToInt32(Required(key), PathOf(key));
+}
+
+int64_t JsonObjectReader::RequiredInt64(std::string_view key) const {
+    return ToInt64(Required(key), PathOf(key));
+}
+
+double JsonObjectReader::RequiredDouble(std::string_view key) const {
+    return ToDouble(Required(key), PathOf(key));
+}
+
+float JsonObjectReader::RequiredFloat(std::string_view key) const {
+    return static_cast<float>(RequiredDouble(key));
+}
+
+std::string JsonObjectReader::RequiredString(std::string_view key) const {
+    return ToString(Required(key), PathOf(key));
+}
+
+bool JsonObjectReader::RequiredBool(std::string_view key) const {
+    return ToBool(Required(key), PathOf(key));
+}
+
+JsonObjectReader JsonObjectReader::RequiredObject(std::string_view key) const {
+    return JsonObjectReader(Required(key), PathOf(key));
+}
+
+std::vector<JsonObjectReader> JsonObjectReader::RequiredObjectArray(std::string_view key) const {
+    return ObjectsOf(Required(key), PathOf(key));
+}
+
+std::vector<bool> JsonObjectReader::RequiredBoolArray(std::string_view key) const {
+    return ToBoolArray(Required(key), PathOf(key));
+}
+
+simdjson::dom::array JsonObjectReader::RequiredArray(std::string_view key) const {
+    return ToArray(Required(key), PathOf(key));
+}
+
+int32_t JsonObjectReader::OptionalInt32(std::string_view key, int32_t fallback) const {
+    auto value = Present(key);
+    return value ? ToInt32(*value, PathOf(key)) : fallback;
+}
+
+int64_t JsonObjectReader::OptionalInt64(std::string_view key, int64_t fallback) const {
+    auto value = Present(key);
+    return value ? ToInt64(*value, PathOf(key)) : fallback;
+}
+
+double JsonObjectReader::OptionalDouble(std::string_view key, double fallback) const {
+    auto value = Present(key);
+    return value ? ToDouble(*value, PathOf(key)) : fallback;
+}
+
+float JsonObjectReader::OptionalFloat(std::string_view key, float fallback) const {
+    auto value = Present(key);
+    return value ? static_cast<float>(ToDouble(*value, PathOf(key))) : fallback;
+}
+
+std::string JsonObjectReader::OptionalString(std::string_view key,
+                                             std::string_view fallback) const {
+    auto value = Present(key);
+    return value ? ToString(*value, PathOf(key)) : std::string(fallback);
+}
+
+bool JsonObjectReader::OptionalBool(std::string_view key, bool fallback) const {
+    auto value = Present(key);
+    return value ? ToBool(*value, PathOf(key)) : fallback;
+}
+
+std::optional<JsonObjectReader> JsonObjectReader::OptionalObject(std::string_view key) const {
+    auto value = Present(key);
+    if (!value)
+        return std::nullopt;
+    return JsonObjectReader(*value, PathOf(key));
+}
+
+std::vector<JsonObjectReader> JsonObjectReader::OptionalObjectArray(std::string_view key) const {
+    auto value = Present(key);
+    return value ? ObjectsOf(*value, PathOf(key)) : std::vector<JsonObjectReader>{};
+}
+
+std::vector<bool> JsonObjectReader::OptionalBoolArray(std::string_view key,
+                                                      std::vector<bool> fallback) const {
+    auto value = Present(key);
+    return value ? ToBoolArray(*value, PathOf(key)) : fallback;
+}

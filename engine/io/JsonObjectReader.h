@@ -1,0 +1,80 @@
+// JsonObjectReader: reads one JSON object into a record, field by field. A key is matched by
+// its exact name first, then ignoring ASCII letter case; keys nobody asks for are ignored.
+// Required* wants the key present and not null and of the right kind; Optional* returns the
+// fallback when the key is missing or null. A wrong kind (a string for a number, a fraction or
+// a value beyond 32 bits for an int32) always throws JsonReadError, so a record is read whole
+// or not at all. Integer kinds accept only integer literals; number kinds accept integers too.
+// Thread: like the JsonDocument it reads from.
+#pragma once
+
+#include "engine/io/JsonReadError.h"
+
+#include <cstdint>
+#include <optional>
+#include <simdjson.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class JsonObjectReader {
+public:
+    // Reads element, which must be an object; path names it in error messages.
+    explicit JsonObjectReader(simdjson::dom::element element, std::string path = "");
+    // Readers for every element of array, which must be an array of objects.
+    static std::vector<JsonObjectReader> ObjectsOf(simdjson::dom::element array,
+                                                   const std::string &path = "");
+
+    // A required integer that fits in 32 bits.
+    int32_t RequiredInt32(std::string_view key) const;
+    // A required integer that fits in 64 bits.
+    int64_t RequiredInt64(std::string_view key) const;
+    // A required number (integer or with a fraction).
+    double RequiredDouble(std::string_view key) const;
+    // A required number, narrowed to float.
+    float RequiredFloat(std::string_view key) const;
+    // A required string (empty is fine).
+    std::string RequiredString(std::string_view key) const;
+    // A required true or false.
+    bool RequiredBool(std::string_view key) const;
+    // A required nested object.
+    JsonObjectReader RequiredObject(std::string_view key) const;
+    // A required array of objects (empty is fine).
+    std::vector<JsonObjectReader> RequiredObjectArray(std::string_view key) const;
+    // A required array of true/false values.
+    std::vector<bool> RequiredBoolArray(std::string_view key) const;
+    // A required array of any values, for element kinds the helpers above do not cover.
+    simdjson::dom::array RequiredArray(std::string_view key) const;
+
+    // An optional integer that fits in 32 bits.
+    int32_t OptionalInt32(std::string_view key, int32_t fallback) const;
+    // An optional integer that fits in 64 bits.
+    int64_t OptionalInt64(std::string_view key, int64_t fallback) const;
+    // An optional number.
+    double OptionalDouble(std::string_view key, double fallback) const;
+    // An optional number, narrowed to float.
+    float OptionalFloat(std::string_view key, float fallback) const;
+    // An optional string.
+    std::string OptionalString(std::string_view key, std::string_view fallback) const;
+    // An optional true or false.
+    bool OptionalBool(std::string_view key, bool fallback) const;
+    // An optional nested object: nothing when missing or null.
+    std::optional<JsonObjectReader> OptionalObject(std::string_view key) const;
+    // An optional array of objects: empty when missing or null.
+    std::vector<JsonObjectReader> OptionalObjectArray(std::string_view key) const;
+    // An optional array of true/false values: fallback when missing or null.
+    std::vector<bool> OptionalBoolArray(std::string_view key, std::vector<bool> fallback) const;
+
+    // The value under key (exact name first, then ignoring case), null included; nothing when
+    // the object has no such key.
+    std::optional<simdjson::dom::element> Find(std::string_view key) const;
+    // Where this object sits in the document, for messages ("" for the root).
+    const std::string &Path() const { return path_; }
+
+private:
+    simdjson::dom::element Required(std::string_view key) const;
+    std::optional<simdjson::dom::element> Present(std::string_view key) const;
+    std::string PathOf(std::string_view key) const;
+
+    simdjson::dom::object object_;
+    std::string path_;
+};
