@@ -21,8 +21,10 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 class SceneManager;
@@ -96,6 +98,18 @@ public:
     void RequestQuit() { quit_requested_ = true; }
     bool QuitRequested() const { return quit_requested_; }
 
+    // ---- services (audio device, vibration, SDK stand-ins ...) --------------------------------
+    // One service per type, owned by the engine and released after every object is destroyed.
+    // Modules wrap these in their own accessors (e.g. AudioDevice::Of) that install a headless
+    // default on first use; a backend replaces it with SetService.
+    template <class T> T *FindService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T *>(it->second.get());
+    }
+    template <class T> void SetService(std::shared_ptr<T> service) {
+        services_[std::type_index(typeid(T))] = std::move(service);
+    }
+
     // ---- used by SceneObject, Behaviour and SceneManager ---------------------------------
     void RefreshTree(SceneObject *object);
     void OnComponentAttached(SceneObject *object, Component *component);
@@ -138,6 +152,8 @@ private:
     template <class F> void ForEachBehaviour(F &&f);
 
     static Engine *current_;
+    // Declared first so that services outlive everything else the engine tears down.
+    std::map<std::type_index, std::shared_ptr<void>> services_;
     Clock clock_;
     Camera camera_;
     std::unique_ptr<SceneManager> scenes_;
