@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -46,26 +48,23 @@ TEST_F(GameEventsTest, MainScreenCodesRaiseTheirEventsAndOthersNothing) {
 }
 
 TEST_F(GameEventsTest, RaiseMethodsRaiseTheirOwnEvent) {
-    struct Case {
-        void (GameEvents::*raise)();
-        const char *event;
+    GameEvents& h = *hub;
+    const std::vector<std::pair<std::function<void()>, const char*>> cases = {
+        {[&] { h.ShowdAd(); }, "OnShowAd"},
+        {[&] { h.LevelPlay(); }, "OnLevelPlayed"},
+        {[&] { h.RateUs3Start(); }, "OnRateUs_Pop_3_Star"},
+        {[&] { h.FinishtwentyLevels(); }, "Ontwenty_Level_Finish"},
+        {[&] { h.FireBaseSettingScreenHelp(); }, "OnSettings_Screen_Help_Clicked"},
+        {[&] { h.CloseBlackScreen(); }, "OnBlackScreenClose"},
+        {[&] { h.LoadNextLevel(); }, "OnNextLevel"},
+        {[&] { h.UpdateLevelsRemain(); }, "OnUpdateLevelsRemain"},
     };
-    const Case cases[] = {
-        {&GameEvents::ShowdAd, "OnShowAd"},
-        {&GameEvents::LevelPlay, "OnLevelPlayed"},
-        {&GameEvents::RateUs3Start, "OnRateUs_Pop_3_Star"},
-        {&GameEvents::FinishtwentyLevels, "Ontwenty_Level_Finish"},
-        {&GameEvents::FireBaseSettingScreenHelp, "OnSettings_Screen_Help_Clicked"},
-        {&GameEvents::CloseBlackScreen, "OnBlackScreenClose"},
-        {&GameEvents::LoadNextLevel, "OnNextLevel"},
-        {&GameEvents::UpdateLevelsRemain, "OnUpdateLevelsRemain"},
-    };
-    for (const auto &c : cases) {
-        (hub->*c.raise)();
+    for (const auto& [raise, event] : cases) {
+        raise();
     }
-    ASSERT_EQ(RaisedEvents().size(), std::size(cases));
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(RaisedEvents()[i], cases[i].event);
+    ASSERT_EQ(RaisedEvents().size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(RaisedEvents()[i], cases[i].second);
     }
 }
 
