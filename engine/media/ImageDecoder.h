@@ -1,0 +1,30 @@
+// ImageDecoder: PNG and JPEG bytes (or files) into CPU textures, 8-bit RGBA rows top to bottom,
+// with SDL_image. Needs no window and no renderer. Other formats are refused, so a damaged or
+// hostile file only ever reaches the two decoders we ship.
+// Two forms: Decode/LoadFile throw DecodeError (the content code catches it); TryDecode and
+// TryLoadFile return nullptr instead. Thread: any; decodes may run on several threads at once.
+#pragma once
+
+#include "engine/media/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class ImageDecoder {
+public:
+    // Decodes PNG or JPEG bytes; `name` becomes the texture's name and appears in errors.
+    static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes,
+                                           const std::string &name = "");
+    // Reads and decodes a whole file; the texture is named after the path.
+    static std::shared_ptr<Texture> LoadFile(const std::string &path);
+    // As above, nullptr instead of an exception.
+    static std::shared_ptr<Texture> TryDecode(std::span<const std::uint8_t> bytes,
+                                              const std::string &name = "") noexcept;
+    static std::shared_ptr<Texture> TryLoadFile(const std::string &path) noexcept;
+
+    // The whole content of a file; throws DecodeError when it cannot be read.
+    static std::vector<std::uint8_t> ReadFileBytes(const std::string &path);
+};

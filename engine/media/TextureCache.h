@@ -1,0 +1,35 @@
+// TextureCache: decoded picture files by path, so a picture shown in several places is decoded
+// once. An entry is reused only while the file keeps its size and modification time (downloads
+// replace files in place); a file that cannot be decoded is not cached and gives nullptr.
+// Thread: one cache per thread (no locking); the main thread's is TextureCache::Main().
+#pragma once
+
+#include "engine/media/Texture.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+class TextureCache {
+public:
+    // The cache of the main thread.
+    static TextureCache &Main();
+
+    // The decoded file at `path`, from the cache when the file has not changed; nullptr when it
+    // cannot be read or decoded.
+    std::shared_ptr<Texture> Get(const std::string &path);
+    // Forgets one path, or everything.
+    void Forget(const std::string &path) { entries_.erase(path); }
+    void Clear() { entries_.clear(); }
+    size_t Size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
+    };
+    std::map<std::string, Entry> entries_;
+};

@@ -1,0 +1,213 @@
+// Picture decoding from real PNG and JPEG files written by SDL_image: size, exact PNG pixels
+// (alpha included), JPEG colours within its loss, and every kind of bad input handled.
+#include "engine/media/ImageDecoder.h"
+#include "engine/media/DecodeError.h"
+#include "engine/media/Picture.h"
+#include "engine/media/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class ImageDecoderTest : public ::testing::Test {
+protected:
+    ImageDecoderTest() {
+        dir_ = fs::temp_directory_path() /
+               ("glimmerfold-media-" + std::to_string(std::rand()) + "-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(dir_);
+    }
+    ~ImageDecoderTest() override { fs::remove_all(dir_); }
+
+    // A surface whose pixel (x, y) is colour(x, y).
+    template <class F> SDL_Surface *MakeSurface(int w, int h, F colour) {
+        SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        auto *pixels = static_cast<Uint8 *>(s->pixels);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                Rgba c = colour(x, y);
+                Uint8 *p = pixels + y * s->pitch + x * 4;
+                p[0] = Uint8(c.r), p[1] = Uint8(c.g), p[2] = Uint8(c.b), p[3] = Uint8(c.a);
+            }
+        }
+        return s;
+    }
+    std::string Path(const std::string &name) const { return (dir_ / name).string(); }
+    static std::vector<std::uint8_t> Bytes(const std::string &path) {
+        return ImageDecoder::ReadFileBytes(path);
+    }
+    static Rgba PixelAt(const Texture &t, int x, int y) {
+        const std::uint8_t *p = &t.rgba[(static_cast<size_t>(y) * t.width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    std::string WritePng(const std::string &name, int w, int h) {
+        SDL_Surface *s = MakeSurface(w, h, [](int x, int y) {
+            return Rgba{x * 40, y * 100, 255 - x * 40, y == 0 ? 255 : 128};
+        });
+        std::string path = Path(name);
+        EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        return path;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ImageDecoderTest, PngDecodesToItsSizeAndExactPixels) {
+    std::string path = WritePng("p.png", 5, 3);
+    auto texture = ImageDecoder::Decode(Bytes(path), "p");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->name, "p");
+    EXPECT_EQ(texture->width, 5);
+    EXPECT_EQ(texture->height, 3);
+    ASSERT_EQ(texture->rgba.size(), 5u * 3u * 4u);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            Rgba p = PixelAt(*texture, x, y);
+            EXPECT_EQ(p.r, x * 40) << x << "," << y;
+            EXPECT_EQ(p.g, y * 100) << x << "," << y;
+            EXPECT_EQ(p.b, 255 - x * 40) << x << "," << y;
+            EXPECT_EQ(p.a, y == 0 ? 255 : 128) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ImageDecoderTest, JpegDecodesToItsSizeAndColoursWithinItsLoss) {
+    // Left half red, right half blue, top row of blocks green: 32 x 16, block aligned.
+    SDL_Surface *s = MakeSurface(32, 16, [](int x, int y) {
+        if (y < 8) {
+            return Rgba{0, 200, 0, 255};
+        }
+        return x < 16 ? Rgba{220, 20, 20, 255} : Rgba{20, 20, 220, 255};
+    });
+    std::string path = Path("j.jpg");
+    ASSERT_EQ(IMG_SaveJPG(s, path.c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+
+    auto texture = ImageDecoder::LoadFile(path);
+    EXPECT_EQ(texture->name, path);
+    EXPECT_EQ(texture->width, 32);
+    EXPECT_EQ(texture->height, 16);
+    struct Probe {
+        int x, y;
+        Rgba expected;
+    };
+    for (const Probe &p : {Probe{3, 3, {0, 200, 0, 255}}, Probe{4, 12, {220, 20, 20, 255}},
+                           Probe{27, 12, {20, 20, 220, 255}}}) {
+        Rgba got = PixelAt(*texture, p.x, p.y);
+        EXPECT_NEAR(got.r, p.expected.r, 24) << p.x << "," << p.y;
+        EXPECT_NEAR(got.g, p.expected.g, 24) << p.x << "," << p.y;
+        EXPECT_NEAR(got.b, p.expected.b, 24) << p.x << "," << p.y;
+        EXPECT_EQ(got.a, 255);
+    }
+}
+
+TEST_F(ImageDecoderTest, BadBytesThrowInOneFormAndGiveNothingInTheOther) {
+    std::vector<std::uint8_t> png = Bytes(WritePng("ok.png", 64, 64));
+    SDL_Surface *s = MakeSurface(4, 4, [](int, int) { return Rgba{1, 2, 3, 255}; });
+    std::string bmp_path = Path("b.bmp");
+    ASSERT_EQ(SDL_SaveBMP(s, bmp_path.c_str()), 0);
+    SDL_FreeSurface(s);
+
+    std::vector<std::uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
+    std::vector<std::uint8_t> corrupted = png;
+    for (size_t i = 40; i < corrupted.size() - 20; ++i) {
+        corrupted[i] = static_cast<std::uint8_t>(corrupted[i] * 7 + 13);
+    }
+    std::vector<std::uint8_t> header_only(png.begin(), png.begin() + 8);
+    const std::string html = "<html>404 Not Found</html>";
+    struct Case {
+        const char *what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"text", std::vector<std::uint8_t>(html.begin(), html.end())},
+        {"png signature only", header_only},
+        {"truncated png", truncated},
+        {"corrupted png", corrupted},
+        {"bmp (not a format we read)", Bytes(bmp_path)},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ImageDecoder::TryDecode(c.bytes, c.what), nullptr) << c.what;
+        EXPECT_THROW(ImageDecoder::Decode(c.bytes, c.what), DecodeError) << c.what;
+    }
+}
+
+TEST_F(ImageDecoderTest, UnreadableFilesThrowOrGiveNothing) {
+    for (const std::string &path : {Path("missing.png"), dir_.string()}) {
+        EXPECT_EQ(ImageDecoder::TryLoadFile(path), nullptr) << path;
+        try {
+            ImageDecoder::LoadFile(path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const DecodeError &e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(ImageDecoderTest, DecodesOnSeveralThreadsAtOnce) {
+    std::vector<std::uint8_t> png = Bytes(WritePng("t.png", 40, 30));
+    std::vector<std::thread> threads;
+    std::vector<int> widths(6, 0);
+    for (int i = 0; i < 6; ++i) {
+        threads.emplace_back([&, i] {
+            for (int k = 0; k < 10; ++k) {
+                auto t = ImageDecoder::TryDecode(png);
+                widths[i] += t ? t->width : 0;
+            }
+        });
+    }
+    for (auto &t : threads) {
+        t.join();
+    }
+    for (int w : widths) {
+        EXPECT_EQ(w, 400);
+    }
+}
+
+TEST_F(ImageDecoderTest, APictureIsTheWholeTextureAnchoredAtTheTopMiddle) {
+    auto texture = ImageDecoder::LoadFile(WritePng("pic.png", 7, 4));
+    Picture picture = Picture::TopMiddle(texture);
+    EXPECT_EQ(picture.rect, (Rect{0, 0, 7, 4}));
+    EXPECT_EQ(picture.pivot, (Vec2{0.5f, 1.0f}));
+    EXPECT_TRUE(Picture::TopMiddle(nullptr).IsEmpty());
+    EXPECT_EQ(Picture::FromRect(texture, {5, 1, 10, 2}).rect, (Rect{5, 1, 2, 2}));
+}
+
+TEST_F(ImageDecoderTest, TheCacheDecodesOnceAndAgainWhenTheFileChanges) {
+    TextureCache cache;
+    std::string path = WritePng("c.png", 3, 3);
+    auto first = cache.Get(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(cache.Get(path), first);
+
+    WritePng("c.png", 6, 2); // a download replaced the file
+    auto replaced = cache.Get(path);
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->width, 6);
+
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "garbage";
+    EXPECT_EQ(cache.Get(path), nullptr);
+    EXPECT_EQ(cache.Size(), 0u);
+    fs::remove(path);
+    EXPECT_EQ(cache.Get(path), nullptr);
+}
+
+} // namespace
