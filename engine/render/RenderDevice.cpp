@@ -1,0 +1,304 @@
+#include "engine/render/RenderDevice.h"
+
+#include "engine/log/Log.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+// The GPU copy of a texture, tied to the renderer that made it.
+struct GpuTexture {
+    SDL_Renderer *owner = nullptr;
+    SDL_Texture *texture = nullptr;
+    ~GpuTexture() {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+};
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_Rect ToSdl(const Rect &r) {
+    return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+            static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
+}
+
+std::vector<std::string> SplitLines(const std::string &text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    if (lines.empty()) {
+        lines.emplace_back();
+    }
+    return lines;
+}
+
+bool EnsureTtf() {
+    if (TTF_WasInit() || TTF_Init() == 0) {
+        return true;
+    }
+    Log::Error(std::string("TTF_Init failed: ") + TTF_GetError());
+    return false;
+}
+
+} // namespace
+
+RenderDevice::RenderDevice(SDL_Renderer *renderer) : renderer_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+RenderDevice::~RenderDevice() {
+    for (auto &[key, entry] : texts_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    for (auto &[key, font] : fonts_) {
+        if (font) {
+            TTF_CloseFont(font);
+        }
+    }
+}
+
+void RenderDevice::Clear(Color color) {
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
+                           Channel(color.a));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    ApplyClip();
+}
+
+void RenderDevice::FillRect(const Rect &screen, Color color) {
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
+                           Channel(color.a));
+    SDL_FRect r{screen.x, screen.y, screen.width, screen.height};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+SDL_Texture *RenderDevice::Upload(Texture &texture) {
+    auto *gpu = static_cast<GpuTexture *>(texture.gpu_texture.get());
+    if (gpu && gpu->owner == renderer_) {
+        return gpu->texture;
+    }
+    if (texture.width <= 0 || texture.height <= 0 ||
+        texture.rgba.size() < static_cast<size_t>(texture.width) * texture.height * 4) {
+        return nullptr;
+    }
+    SDL_Texture *uploaded = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
+    if (!uploaded) {
+        Log::Error("texture upload of '" + texture.name + "' failed: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(uploaded, nullptr, texture.rgba.data(), texture.width * 4);
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    auto holder = std::make_shared<GpuTexture>();
+    holder->owner = renderer_;
+    holder->texture = uploaded;
+    texture.gpu_texture = holder;
+    return uploaded;
+}
+
+void RenderDevice::DrawTexture(Texture &texture, const Rect &source, const Rect &screen,
+                               Color tint) {
+    SDL_Texture *gpu = Upload(texture);
+    if (!gpu || tint.a <= 0) {
+        return;
+    }
+    SDL_SetTextureColorMod(gpu, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(gpu, Channel(tint.a));
+    SDL_Rect src = ToSdl(source);
+    int flip = SDL_FLIP_NONE;
+    SDL_FRect dst{screen.x, screen.y, screen.width, screen.height};
+    if (dst.w < 0) {
+        dst.x += dst.w;
+        dst.w = -dst.w;
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (dst.h < 0) {
+        dst.y += dst.h;
+        dst.h = -dst.h;
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_RenderCopyExF(renderer_, gpu, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+TTF_Font *RenderDevice::Font(int size_px, bool bold) {
+    auto key = std::make_pair(size_px, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        return it->second;
+    }
+    TTF_Font *font = nullptr;
+    if (EnsureTtf()) {
+        std::string path = font_directory_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+        font = TTF_OpenFont(path.c_str(), size_px);
+        if (!font && bold) {
+            font = TTF_OpenFont((font_directory_ + "/DejaVuSans.ttf").c_str(), size_px);
+        }
+        if (!font && !font_missing_logged_) {
+            font_missing_logged_ = true;
+            Log::Error("no font in '" + font_directory_ + "': texts are not drawn");
+        }
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+SDL_Texture *RenderDevice::TextTexture(const std::string &line, int size_px, Color color, bool bold,
+                                       int &width, int &height) {
+    unsigned packed = (Channel(color.r) << 24) | (Channel(color.g) << 16) |
+                      (Channel(color.b) << 8) | Channel(color.a);
+    TextKey key{line, size_px, bold, packed};
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        text_ages_.splice(text_ages_.end(), text_ages_, it->second.age);
+        width = it->second.width;
+        height = it->second.height;
+        return it->second.texture;
+    }
+    TTF_Font *font = Font(size_px, bold);
+    if (!font || line.empty()) {
+        return nullptr;
+    }
+    SDL_Color fg{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    SDL_Surface *surface = TTF_RenderUTF8_Blended(font, line.c_str(), fg);
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    width = surface->w;
+    height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        return nullptr;
+    }
+    if (texts_.size() >= MAX_CACHED_TEXTS) {
+        auto oldest = texts_.find(text_ages_.front());
+        SDL_DestroyTexture(oldest->second.texture);
+        texts_.erase(oldest);
+        text_ages_.pop_front();
+    }
+    text_ages_.push_back(key);
+    texts_[key] = TextEntry{texture, width, height, std::prev(text_ages_.end())};
+    return texture;
+}
+
+Vec2 RenderDevice::MeasureText(const std::string &text, float size_px, bool bold) {
+    TTF_Font *font = Font(std::max(1, static_cast<int>(std::lround(size_px))), bold);
+    if (!font) {
+        return {0, 0};
+    }
+    int widest = 0;
+    auto lines = SplitLines(text);
+    for (const auto &line : lines) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, line.c_str(), &w, &h);
+        widest = std::max(widest, w);
+    }
+    return {static_cast<float>(widest),
+            static_cast<float>(TTF_FontLineSkip(font) * static_cast<int>(lines.size()))};
+}
+
+void RenderDevice::DrawText(const std::string &text, float size_px, Color color, const Rect &box,
+                            TextAlign align, TextVerticalAlign vertical_align, bool bold) {
+    int size = std::max(1, static_cast<int>(std::lround(size_px)));
+    TTF_Font *font = Font(size, bold);
+    if (!font || text.empty()) {
+        return;
+    }
+    auto lines = SplitLines(text);
+    float line_height = static_cast<float>(TTF_FontLineSkip(font));
+    float total = line_height * static_cast<float>(lines.size());
+    float y = box.y;
+    if (vertical_align == TextVerticalAlign::Middle) {
+        y = box.y + (box.height - total) / 2;
+    } else if (vertical_align == TextVerticalAlign::Bottom) {
+        y = box.y + box.height - total;
+    }
+    for (const auto &line : lines) {
+        int w = 0, h = 0;
+        SDL_Texture *texture = TextTexture(line, size, color, bold, w, h);
+        if (texture) {
+            float x = box.x;
+            if (align == TextAlign::Center) {
+                x = box.x + (box.width - static_cast<float>(w)) / 2;
+            } else if (align == TextAlign::Right) {
+                x = box.x + box.width - static_cast<float>(w);
+            }
+            SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        }
+        y += line_height;
+    }
+}
+
+void RenderDevice::PushClip(const Rect &screen) {
+    Rect clip = screen;
+    if (!clips_.empty()) {
+        const Rect &outer = clips_.back();
+        float x0 = std::max(clip.x, outer.x);
+        float y0 = std::max(clip.y, outer.y);
+        float x1 = std::min(clip.XMax(), outer.XMax());
+        float y1 = std::min(clip.YMax(), outer.YMax());
+        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips_.push_back(clip);
+    ApplyClip();
+}
+
+void RenderDevice::PopClip() {
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    }
+    ApplyClip();
+}
+
+void RenderDevice::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r = ToSdl(clips_.back());
+    // SDL treats an empty clip rectangle as "no clipping"; a 1-pixel one off screen hides all.
+    if (r.w <= 0 || r.h <= 0) {
+        r = {-10, -10, 1, 1};
+    }
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void RenderDevice::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+int RenderDevice::OutputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int RenderDevice::OutputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+Texture RenderDevice::ReadPixels() {
+    Texture shot;
+    shot.name = "screenshot";
+    shot.width = OutputWidth();
+    shot.height = OutputHeight();
+    shot.rgba.resize(static_cast<size_t>(shot.width) * shot.height * 4);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(),
+                         shot.width * 4);
+    ApplyClip();
+    return shot;
+}

@@ -1,0 +1,89 @@
+// RenderDevice: the drawing calls of the renderer on top of an SDL_Renderer: pictures (textures
+// uploaded on first use and kept with the Texture), filled rectangles, text through SDL_ttf with
+// font and string caches, and a stack of clip rectangles. The same code draws into a window
+// (accelerated renderer) or into an offscreen surface (software renderer) for screenshots.
+// Coordinates are screen pixels, origin top left. Thread: main thread only.
+#pragma once
+
+#include "engine/media/Texture.h"
+#include "engine/scene/Math.h"
+
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
+
+class RenderDevice {
+public:
+    // Draws through `renderer`, which the caller owns and keeps alive longer than this device.
+    explicit RenderDevice(SDL_Renderer *renderer);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice &) = delete;
+    RenderDevice &operator=(const RenderDevice &) = delete;
+
+    // The folder with the .ttf files; the default font is DejaVuSans.ttf in it.
+    void SetFontDirectory(const std::string &directory) { font_directory_ = directory; }
+
+    void Clear(Color color);
+    void FillRect(const Rect &screen, Color color);
+    // Draws the `source` pixels of `texture` into `screen`, tinted; negative width in `screen`
+    // mirrors horizontally, negative height vertically.
+    void DrawTexture(Texture &texture, const Rect &source, const Rect &screen, Color tint);
+    // Draws one line or several ('\n') of text inside `box`, font size in pixels.
+    void DrawText(const std::string &text, float size_px, Color color, const Rect &box,
+                  TextAlign align, TextVerticalAlign vertical_align, bool bold = false);
+    // Width and height in pixels of text at a size (0, 0 when no font could be opened).
+    Vec2 MeasureText(const std::string &text, float size_px, bool bold = false);
+
+    // Restricts drawing to `screen` intersected with the current clip until the matching Pop.
+    void PushClip(const Rect &screen);
+    void PopClip();
+
+    void Present();
+    // The pixels drawn so far, RGBA.
+    Texture ReadPixels();
+    int OutputWidth() const;
+    int OutputHeight() const;
+
+private:
+    SDL_Texture *Upload(Texture &texture);
+    TTF_Font *Font(int size_px, bool bold);
+    SDL_Texture *TextTexture(const std::string &line, int size_px, Color color, bool bold,
+                             int &width, int &height);
+    void ApplyClip();
+
+    struct TextKey {
+        std::string line;
+        int size;
+        bool bold;
+        unsigned color;
+        bool operator<(const TextKey &o) const {
+            return std::tie(line, size, bold, color) < std::tie(o.line, o.size, o.bold, o.color);
+        }
+    };
+    struct TextEntry {
+        SDL_Texture *texture;
+        int width;
+        int height;
+        std::list<TextKey>::iterator age;
+    };
+    static constexpr size_t MAX_CACHED_TEXTS = 512;
+
+    SDL_Renderer *renderer_;
+    std::string font_directory_;
+    std::map<std::pair<int, bool>, TTF_Font *> fonts_;
+    std::map<TextKey, TextEntry> texts_;
+    std::list<TextKey> text_ages_;
+    std::vector<Rect> clips_;
+    bool font_missing_logged_ = false;
+};

@@ -1,0 +1,81 @@
+// Offscreen drawing: what the renderer draws lands in the pixels a screenshot reads, clipping
+// holds, and the PNG written decodes back to the same size.
+#include "engine/backend/headless/OffscreenScreen.h"
+#include "tests/support/TempDir.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+std::array<int, 4> PixelAt(const Texture &t, int x, int y) {
+    size_t i = (static_cast<size_t>(y) * t.width + x) * 4;
+    return {t.rgba[i], t.rgba[i + 1], t.rgba[i + 2], t.rgba[i + 3]};
+}
+
+TEST(OffscreenScreenTest, DrawsRectanglesTexturesAndHonoursClips) {
+    OffscreenScreen screen(100, 80);
+    ASSERT_TRUE(screen.IsValid());
+    RenderDevice &device = screen.Device();
+    device.Clear({0, 0, 0, 1});
+    device.FillRect({10, 10, 20, 20}, {1, 0, 0, 1});
+
+    Texture green;
+    green.width = 2;
+    green.height = 2;
+    green.rgba = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    device.DrawTexture(green, {0, 0, 2, 2}, {50, 10, 20, 20}, {1, 1, 1, 1});
+
+    device.PushClip({0, 50, 40, 10});
+    device.FillRect({0, 40, 100, 40}, {0, 0, 1, 1});
+    device.PopClip();
+
+    Texture pixels = device.ReadPixels();
+    ASSERT_EQ(pixels.width, 100);
+    ASSERT_EQ(pixels.height, 80);
+    EXPECT_EQ(PixelAt(pixels, 15, 15), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(pixels, 60, 20), (std::array<int, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(pixels, 20, 55), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(PixelAt(pixels, 60, 55), (std::array<int, 4>{0, 0, 0, 255})) << "outside the clip";
+    EXPECT_EQ(PixelAt(pixels, 20, 70), (std::array<int, 4>{0, 0, 0, 255})) << "outside the clip";
+}
+
+TEST(OffscreenScreenTest, TextNeedsAFontAndDrawsWithOne) {
+    OffscreenScreen screen(200, 60);
+    RenderDevice &device = screen.Device();
+    device.SetFontDirectory("/usr/share/fonts/truetype/dejavu");
+    device.Clear({1, 1, 1, 1});
+    device.DrawText("Glimmer", 32, {0, 0, 0, 1}, {0, 0, 200, 60}, TextAlign::Center,
+                    TextVerticalAlign::Middle);
+    Texture pixels = device.ReadPixels();
+    int dark = 0;
+    for (size_t i = 0; i < pixels.rgba.size(); i += 4) {
+        dark += pixels.rgba[i] < 128 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 100);
+    EXPECT_GT(device.MeasureText("Glimmer", 32).x, 60);
+
+    device.SetFontDirectory("/nonexistent");
+    EXPECT_EQ(device.MeasureText("Glimmer", 33).x, 0) << "a missing font draws nothing";
+}
+
+TEST(OffscreenScreenTest, SavedPngDecodesToTheScreenSize) {
+    TempDir dir;
+    OffscreenScreen screen(64, 48);
+    screen.Device().Clear({0.2f, 0.4f, 0.6f, 1});
+    std::string path = (dir.Path() / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(SavePng(screen.Device().ReadPixels(), path, error)) << error;
+    SDL_Surface *loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, 64);
+    EXPECT_EQ(loaded->h, 48);
+    SDL_FreeSurface(loaded);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(
+        SavePng(screen.Device().ReadPixels(), (dir.Path() / "no/such/dir.png").string(), error));
+}
+
+} // namespace
