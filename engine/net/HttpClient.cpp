@@ -1,0 +1,309 @@
+#include "engine/net/HttpClient.h"
+
+#include "engine/net/MainThreadDispatcher.h"
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <curl/curl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+enum class TransferKind { Text, File, Head };
+
+struct HttpClient::Transfer {
+    TransferKind kind = TransferKind::Text;
+    std::string url;
+    std::chrono::milliseconds timeout{0};
+    fs::path path;      // File: the final file
+    fs::path temp_path; // File: where the body is written until complete
+    std::FILE *file = nullptr;
+    std::string body; // Text: the received body
+    CURL *easy = nullptr;
+    char curl_error[CURL_ERROR_SIZE] = {};
+    std::string write_error; // set by the write callback when the local file fails
+
+    long status = 0;
+    bool failed = false;
+    std::string message;
+    std::coroutine_handle<> waiter;
+};
+
+using Transfer = HttpClient::Transfer;
+
+struct TransferAwaiter {
+    HttpClient &client;
+    Transfer &transfer;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting) {
+        transfer.waiter = awaiting;
+        client.Submit(&transfer);
+    }
+    void await_resume() const noexcept {}
+};
+
+namespace {
+std::once_flag curl_init_once;
+std::atomic<unsigned> temp_counter{0};
+
+CURLM *Multi(void *multi) {
+    return static_cast<CURLM *>(multi);
+}
+
+void ThrowIfFailed(const Transfer &transfer) {
+    if (transfer.failed)
+        throw HttpError(transfer.status, transfer.message);
+}
+
+void RejectUnsupported(const std::string &url) {
+    if (!HttpClient::IsAllowedUrl(url))
+        throw HttpError(0, "refused URL \"" + url + "\": only http and https are fetched");
+}
+
+size_t OnBody(char *data, size_t size, size_t count, void *user) {
+    auto *transfer = static_cast<Transfer *>(user);
+    size_t bytes = size * count;
+    long status = 0;
+    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 400)
+        return bytes; // the body of an error response is not kept
+    if (transfer->kind == TransferKind::Text) {
+        transfer->body.append(data, bytes);
+        return bytes;
+    }
+    if (std::fwrite(data, 1, bytes, transfer->file) != bytes) {
+        transfer->write_error =
+            "cannot write " + transfer->temp_path.string() + ": " + std::strerror(errno);
+        return 0; // aborts the transfer with CURLE_WRITE_ERROR
+    }
+    return bytes;
+}
+
+// Flushes the completed temporary file to the disk and puts it in place of the target.
+std::string CommitFile(Transfer &transfer) {
+    std::string error;
+    if (std::fflush(transfer.file) != 0 || ::fsync(fileno(transfer.file)) != 0)
+        error = "cannot write " + transfer.temp_path.string() + ": " + std::strerror(errno);
+    if (std::fclose(transfer.file) != 0 && error.empty())
+        error = "cannot write " + transfer.temp_path.string() + ": " + std::strerror(errno);
+    transfer.file = nullptr;
+    if (error.empty() && std::rename(transfer.temp_path.c_str(), transfer.path.c_str()) != 0)
+        error = "cannot replace " + transfer.path.string() + ": " + std::strerror(errno);
+    if (!error.empty())
+        std::remove(transfer.temp_path.c_str());
+    return error;
+}
+
+void DiscardFile(Transfer &transfer) {
+    if (!transfer.file)
+        return;
+    std::fclose(transfer.file);
+    transfer.file = nullptr;
+    std::remove(transfer.temp_path.c_str());
+}
+} // namespace
+
+HttpClient::HttpClient(HttpSettings settings) : settings_(settings) {
+    std::call_once(curl_init_once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { Run(); });
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(Multi(multi_));
+    thread_.join();
+    curl_multi_cleanup(Multi(multi_));
+}
+
+HttpClient &HttpClient::Shared() {
+    // Never destroyed: its thread may still post to the dispatcher while statics unwind.
+    static HttpClient *shared = new HttpClient();
+    return *shared;
+}
+
+bool HttpClient::IsAllowedUrl(const std::string &url) {
+    auto starts_with = [&url](std::string_view prefix) {
+        if (url.size() < prefix.size())
+            return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i])
+                return false;
+        return true;
+    };
+    return starts_with("http://") || starts_with("https://");
+}
+
+Task<std::string> HttpClient::GetText(std::string url, std::chrono::milliseconds timeout) {
+    RejectUnsupported(url);
+    Transfer transfer;
+    transfer.kind = TransferKind::Text;
+    transfer.url = std::move(url);
+    transfer.timeout = timeout;
+    co_await TransferAwaiter{*this, transfer};
+    ThrowIfFailed(transfer);
+    co_return std::move(transfer.body);
+}
+
+Task<void> HttpClient::DownloadToFile(std::string url, fs::path path,
+                                      std::chrono::milliseconds timeout) {
+    RejectUnsupported(url);
+    Transfer transfer;
+    transfer.kind = TransferKind::File;
+    transfer.url = std::move(url);
+    transfer.timeout = timeout;
+    transfer.path = std::move(path);
+    co_await TransferAwaiter{*this, transfer};
+    ThrowIfFailed(transfer);
+}
+
+Task<long> HttpClient::Head(std::string url, std::chrono::milliseconds timeout) {
+    RejectUnsupported(url);
+    Transfer transfer;
+    transfer.kind = TransferKind::Head;
+    transfer.url = std::move(url);
+    transfer.timeout = timeout;
+    co_await TransferAwaiter{*this, transfer};
+    ThrowIfFailed(transfer);
+    co_return transfer.status;
+}
+
+void HttpClient::Submit(Transfer *transfer) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!stopping_) {
+            incoming_.push_back(transfer);
+            curl_multi_wakeup(Multi(multi_));
+            return;
+        }
+    }
+    transfer->failed = true;
+    transfer->message = "HTTP client shut down before " + transfer->url;
+    Finish(transfer);
+}
+
+void HttpClient::Run() {
+    for (;;) {
+        std::vector<Transfer *> arrived;
+        bool stop;
+        {
+            std::lock_guard lock(mutex_);
+            arrived.swap(incoming_);
+            stop = stopping_;
+        }
+        for (Transfer *transfer : arrived)
+            Start(transfer);
+        if (stop)
+            break;
+
+        int running = 0;
+        curl_multi_perform(Multi(multi_), &running);
+        int left = 0;
+        while (CURLMsg *msg = curl_multi_info_read(Multi(multi_), &left)) {
+            if (msg->msg != CURLMSG_DONE)
+                continue;
+            Transfer *transfer = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &transfer);
+            Complete(transfer, msg->data.result);
+        }
+        curl_multi_poll(Multi(multi_), nullptr, 0, 1000, nullptr);
+    }
+    // Shutting down: whatever is still in flight fails.
+    for (Transfer *transfer : std::vector<Transfer *>(active_))
+        Complete(transfer, CURLE_ABORTED_BY_CALLBACK);
+}
+
+void HttpClient::Start(Transfer *transfer) {
+    if (transfer->kind == TransferKind::File) {
+        std::string name = "." + transfer->path.filename().string() + ".part." +
+                           std::to_string(getpid()) + "." + std::to_string(temp_counter++);
+        transfer->temp_path = transfer->path.parent_path() / name;
+        transfer->file = std::fopen(transfer->temp_path.c_str(), "wb");
+        if (!transfer->file) {
+            transfer->failed = true;
+            transfer->message =
+                "cannot create " + transfer->temp_path.string() + ": " + std::strerror(errno);
+            Finish(transfer);
+            return;
+        }
+    }
+
+    CURL *easy = curl_easy_init();
+    transfer->easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->curl_error);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, settings_.max_redirects);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding curl can decode
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(settings_.connect_timeout.count()));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, settings_.low_speed_limit);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(settings_.low_speed_time.count()));
+    if (transfer->timeout.count() > 0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(transfer->timeout.count()));
+    if (transfer->kind == TransferKind::Head)
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
+
+    curl_multi_add_handle(Multi(multi_), easy);
+    active_.push_back(transfer);
+}
+
+void HttpClient::Complete(Transfer *transfer, int curl_code) {
+    CURL *easy = transfer->easy;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &transfer->status);
+    curl_multi_remove_handle(Multi(multi_), easy);
+    std::erase(active_, transfer);
+
+    auto code = static_cast<CURLcode>(curl_code);
+    const std::string method = transfer->kind == TransferKind::Head ? "HEAD " : "GET ";
+    if (code != CURLE_OK) {
+        std::string detail =
+            transfer->curl_error[0] ? transfer->curl_error : curl_easy_strerror(code);
+        if (code == CURLE_ABORTED_BY_CALLBACK)
+            detail = "cancelled: HTTP client shut down";
+        if (!transfer->write_error.empty())
+            detail = transfer->write_error;
+        transfer->failed = true;
+        transfer->status = 0;
+        transfer->message = method + transfer->url + " failed: " + detail;
+    } else if (transfer->status >= 400 && transfer->kind != TransferKind::Head) {
+        transfer->failed = true;
+        transfer->message =
+            method + transfer->url + " failed: HTTP " + std::to_string(transfer->status);
+    }
+
+    if (transfer->kind == TransferKind::File) {
+        if (transfer->failed) {
+            DiscardFile(*transfer);
+        } else if (std::string error = CommitFile(*transfer); !error.empty()) {
+            transfer->failed = true;
+            transfer->status = 0;
+            transfer->message = method + transfer->url + " failed: " + error;
+        }
+    }
+    curl_easy_cleanup(easy);
+    transfer->easy = nullptr;
+    Finish(transfer);
+}
+
+void HttpClient::Finish(Transfer *transfer) {
+    // The transfer lives in the awaiting coroutine's frame: nothing may touch it after this.
+    std::coroutine_handle<> waiter = transfer->waiter;
+    MainThreadDispatcher::Instance().Post([waiter] { waiter.resume(); });
+}

@@ -1,0 +1,75 @@
+// HttpClient: HTTP and HTTPS on libcurl, all transfers on one network thread (multi interface).
+// Bodies are decompressed automatically (gzip, deflate). Only http:// and https:// URLs are
+// fetched (redirects included); any other URL fails without a request. A transfer fails
+// (HttpError) on a network, DNS or TLS error, an HTTP status >= 400, an interrupted body, a
+// connect time-out, a stall (below low_speed_limit bytes/s for low_speed_time) or its own total
+// time-out. Destroying the client cancels what is in flight; those tasks fail on the main thread.
+// Thread: call and await on the main thread; transfers and file writes run on the network
+// thread; every task resumes its awaiter on the main thread (MainThreadDispatcher).
+#pragma once
+
+#include "engine/net/HttpError.h"
+#include "engine/net/Task.h"
+
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct HttpSettings {
+    std::chrono::milliseconds connect_timeout{30000}; // to establish the connection
+    long low_speed_limit = 1;                         // bytes per second that count as moving
+    std::chrono::seconds low_speed_time{30};          // how long below that limit fails
+    long max_redirects = 20;
+};
+
+class HttpClient {
+public:
+    // Starts the network thread.
+    explicit HttpClient(HttpSettings settings = {});
+    // Cancels every transfer in flight (their tasks fail with status 0) and stops the thread.
+    ~HttpClient();
+    HttpClient(const HttpClient &) = delete;
+    HttpClient &operator=(const HttpClient &) = delete;
+
+    // The process-wide client, created on first use and kept until the process ends.
+    static HttpClient &Shared();
+
+    // GET url; the body after transport decompression, as bytes (decode a byte-order mark with
+    // TextDecoder). timeout 0 means no total time-out (the stall rule still applies).
+    Task<std::string> GetText(std::string url,
+                              std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+    // GET url into path: the body goes to a temporary file in path's folder, which replaces path
+    // only when the transfer completed; a failed transfer leaves path as it was. The folder must
+    // exist.
+    Task<void> DownloadToFile(std::string url, std::filesystem::path path,
+                              std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+    // HEAD url; the response's HTTP status, error statuses included (only transport errors
+    // throw).
+    Task<long> Head(std::string url,
+                    std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+
+    // True when url starts with http:// or https:// (letter case ignored).
+    static bool IsAllowedUrl(const std::string &url);
+
+    struct Transfer; // one request in flight; defined in the .cpp
+
+private:
+    void Submit(Transfer *transfer);
+    void Run();
+    void Start(Transfer *transfer);
+    void Complete(Transfer *transfer, int curl_code);
+    void Finish(Transfer *transfer);
+
+    HttpSettings settings_;
+    void *multi_ = nullptr; // CURLM*, kept opaque so callers need no curl headers
+    std::mutex mutex_;
+    std::vector<Transfer *> incoming_;
+    std::vector<Transfer *> active_; // network thread only
+    bool stopping_ = false;
+    std::thread thread_;
+
+    friend struct TransferAwaiter;
+};
