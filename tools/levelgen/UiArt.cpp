@@ -1,0 +1,5 @@
+#include "tools/levelgen/UiArt.h"
+
+int UiArt::WriteAll(const std::string &) {
+    return 0;
+}
