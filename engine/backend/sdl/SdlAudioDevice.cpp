@@ -1,0 +1,106 @@
+#include "engine/backend/sdl/SdlAudioDevice.h"
+
+#include "engine/log/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int MIXER_CHANNELS = 16;
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+} // namespace
+
+std::shared_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Error(std::string("no audio: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Error(std::string("no audio: ") + Mix_GetError());
+        return nullptr;
+    }
+    Mix_AllocateChannels(MIXER_CHANNELS);
+    return std::shared_ptr<SdlAudioDevice>(new SdlAudioDevice());
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HaltChannel(-1);
+    for (auto &[clip, entry] : chunks_) {
+        Mix_FreeChunk(entry.second);
+    }
+    Mix_CloseAudio();
+}
+
+Mix_Chunk *SdlAudioDevice::Chunk(const std::shared_ptr<const AudioClip> &clip) {
+    if (auto it = chunks_.find(clip.get()); it != chunks_.end()) {
+        return it->second.second;
+    }
+    const auto &bytes = clip->EncodedBytes();
+    Mix_Chunk *chunk = nullptr;
+    if (!bytes.empty()) {
+        SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        chunk = Mix_LoadWAV_RW(rw, 1);
+        if (!chunk) {
+            Log::Error("cannot decode clip '" + clip->Name() + "': " + Mix_GetError());
+        }
+    }
+    chunks_[clip.get()] = {clip, chunk};
+    return chunk;
+}
+
+VoiceId SdlAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
+    if (!clip) {
+        return 0;
+    }
+    Mix_Chunk *chunk = Chunk(clip);
+    if (!chunk) {
+        return 0;
+    }
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) {
+        return 0; // every channel busy: the sound is dropped
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    VoiceId voice = ++next_voice_;
+    channel_voice_[channel] = voice;
+    return voice;
+}
+
+int SdlAudioDevice::ChannelOf(VoiceId voice) const {
+    for (const auto &[channel, v] : channel_voice_) {
+        if (v == voice) {
+            return channel;
+        }
+    }
+    return -1;
+}
+
+void SdlAudioDevice::Stop(VoiceId voice) {
+    int channel = ChannelOf(voice);
+    if (channel >= 0) {
+        Mix_HaltChannel(channel);
+        channel_voice_.erase(channel);
+    }
+}
+
+void SdlAudioDevice::StopAll() {
+    Mix_HaltChannel(-1);
+    channel_voice_.clear();
+}
+
+bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
+    int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
+    int channel = ChannelOf(voice);
+    if (channel >= 0) {
+        Mix_Volume(channel, MixVolume(volume));
+    }
+}
