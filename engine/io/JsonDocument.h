@@ -11,7 +11,8 @@
 
 class JsonDocument {
 public:
-    // Parses text; throws JsonReadError when it is not valid JSON.
+    // Parses text (a leading UTF-8 byte-order mark is skipped); throws JsonReadError when it is
+    // not valid JSON.
     static JsonDocument Parse(std::string_view text);
 
     // The top-level value.

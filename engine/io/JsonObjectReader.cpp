@@ -10,6 +10,11 @@ namespace {
     throw JsonReadError((path.empty() ? std::string("document") : path) + ": " + what);
 }
 
+// Conversions take the place as a callable so that the path is only built for an error.
+template <class PathFn> [[noreturn]] void Fail(const PathFn &path, const std::string &what) {
+    Fail(std::string(path()), what);
+}
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
@@ -21,7 +26,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-int64_t ToInt64(element value, const std::string &path) {
+template <class PathFn> int64_t ToInt64(element value, const PathFn &path) {
     if (value.type() == element_type::INT64)
         return value.get_int64().value_unsafe();
     if (value.type() == element_type::UINT64)
@@ -29,14 +34,14 @@ int64_t ToInt64(element value, const std::string &path) {
     Fail(path, "expected an integer");
 }
 
-int32_t ToInt32(element value, const std::string &path) {
+template <class PathFn> int32_t ToInt32(element value, const PathFn &path) {
     int64_t wide = ToInt64(value, path);
     if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
         Fail(path, "integer does not fit in 32 bits");
     return static_cast<int32_t>(wide);
 }
 
-double ToDouble(element value, const std::string &path) {
+template <class PathFn> double ToDouble(element value, const PathFn &path) {
     switch (value.type()) {
     case element_type::INT64:
         return static_cast<double>(value.get_int64().value_unsafe());
@@ -49,45 +54,59 @@ double ToDouble(element value, const std::string &path) {
     }
 }
 
-std::string ToString(element value, const std::string &path) {
+template <class PathFn> std::string ToString(element value, const PathFn &path) {
     if (value.type() != element_type::STRING)
         Fail(path, "expected a string");
     return std::string(value.get_string().value_unsafe());
 }
 
-bool ToBool(element value, const std::string &path) {
+template <class PathFn> bool ToBool(element value, const PathFn &path) {
     if (value.type() != element_type::BOOL)
         Fail(path, "expected true or false");
     return value.get_bool().value_unsafe();
 }
 
-simdjson::dom::array ToArray(element value, const std::string &path) {
+template <class PathFn> simdjson::dom::array ToArray(element value, const PathFn &path) {
     if (value.type() != element_type::ARRAY)
         Fail(path, "expected an array");
     return value.get_array().value_unsafe();
 }
 
-std::vector<bool> ToBoolArray(element value, const std::string &path) {
+template <class PathFn> std::vector<bool> ToBoolArray(element value, const PathFn &path) {
     std::vector<bool> flags;
     size_t index = 0;
-    for (element item : ToArray(value, path))
-        flags.push_back(ToBool(item, path + "[" + std::to_string(index++) + "]"));
+    for (element item : ToArray(value, path)) {
+        flags.push_back(ToBool(item, [&] { return path() + "[" + std::to_string(index) + "]"; }));
+        ++index;
+    }
     return flags;
 }
 } // namespace
 
-JsonObjectReader::JsonObjectReader(element value, std::string path) : path_(std::move(path)) {
+JsonObjectReader::JsonObjectReader(element value, std::string path)
+    : JsonObjectReader(value, std::make_shared<const std::string>(std::move(path)), -1) {}
+
+JsonObjectReader::JsonObjectReader(element value, std::shared_ptr<const std::string> base,
+                                   long index)
+    : base_(std::move(base)), index_(index) {
     if (value.type() != element_type::OBJECT)
-        Fail(path_, "expected an object");
+        Fail([this] { return Path(); }, "expected an object");
     object_ = value.get_object().value_unsafe();
 }
 
 std::vector<JsonObjectReader> JsonObjectReader::ObjectsOf(element array, const std::string &path) {
+    auto base = std::make_shared<const std::string>(path);
     std::vector<JsonObjectReader> readers;
-    size_t index = 0;
-    for (element item : ToArray(array, path))
-        readers.emplace_back(item, path + "[" + std::to_string(index++) + "]");
+    long index = 0;
+    for (element item : ToArray(array, [&] { return path; }))
+        readers.push_back(JsonObjectReader(item, base, index++));
     return readers;
+}
+
+std::string JsonObjectReader::Path() const {
+    if (index_ < 0)
+        return *base_;
+    return *base_ + "[" + std::to_string(index_) + "]";
 }
 
 std::optional<element> JsonObjectReader::Find(std::string_view key) const {
@@ -102,7 +121,8 @@ std::optional<element> JsonObjectReader::Find(std::string_view key) const {
 }
 
 std::string JsonObjectReader::PathOf(std::string_view key) const {
-    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    std::string path = Path();
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
 
 element JsonObjectReader::Required(std::string_view key) const {
@@ -122,15 +142,15 @@ std::optional<element> JsonObjectReader::Present(std::string_view key) const {
 }
 
 int32_t JsonObjectReader::RequiredInt32(std::string_view key) const {
-    return ToInt32(Required(key), PathOf(key));
+    return ToInt32(Required(key), [&] { return PathOf(key); });
 }
 
 int64_t JsonObjectReader::RequiredInt64(std::string_view key) const {
-    return ToInt64(Required(key), PathOf(key));
+    return ToInt64(Required(key), [&] { return PathOf(key); });
 }
 
 double JsonObjectReader::RequiredDouble(std::string_view key) const {
-    return ToDouble(Required(key), PathOf(key));
+    return ToDouble(Required(key), [&] { return PathOf(key); });
 }
 
 float JsonObjectReader::RequiredFloat(std::string_view key) const {
@@ -138,11 +158,11 @@ float JsonObjectReader::RequiredFloat(std::string_view key) const {
 }
 
 std::string JsonObjectReader::RequiredString(std::string_view key) const {
-    return ToString(Required(key), PathOf(key));
+    return ToString(Required(key), [&] { return PathOf(key); });
 }
 
 bool JsonObjectReader::RequiredBool(std::string_view key) const {
-    return ToBool(Required(key), PathOf(key));
+    return ToBool(Required(key), [&] { return PathOf(key); });
 }
 
 JsonObjectReader JsonObjectReader::RequiredObject(std::string_view key) const {
@@ -154,42 +174,42 @@ std::vector<JsonObjectReader> JsonObjectReader::RequiredObjectArray(std::string_
 }
 
 std::vector<bool> JsonObjectReader::RequiredBoolArray(std::string_view key) const {
-    return ToBoolArray(Required(key), PathOf(key));
+    return ToBoolArray(Required(key), [&] { return PathOf(key); });
 }
 
 simdjson::dom::array JsonObjectReader::RequiredArray(std::string_view key) const {
-    return ToArray(Required(key), PathOf(key));
+    return ToArray(Required(key), [&] { return PathOf(key); });
 }
 
 int32_t JsonObjectReader::OptionalInt32(std::string_view key, int32_t fallback) const {
     auto value = Present(key);
-    return value ? ToInt32(*value, PathOf(key)) : fallback;
+    return value ? ToInt32(*value, [&] { return PathOf(key); }) : fallback;
 }
 
 int64_t JsonObjectReader::OptionalInt64(std::string_view key, int64_t fallback) const {
     auto value = Present(key);
-    return value ? ToInt64(*value, PathOf(key)) : fallback;
+    return value ? ToInt64(*value, [&] { return PathOf(key); }) : fallback;
 }
 
 double JsonObjectReader::OptionalDouble(std::string_view key, double fallback) const {
     auto value = Present(key);
-    return value ? ToDouble(*value, PathOf(key)) : fallback;
+    return value ? ToDouble(*value, [&] { return PathOf(key); }) : fallback;
 }
 
 float JsonObjectReader::OptionalFloat(std::string_view key, float fallback) const {
     auto value = Present(key);
-    return value ? static_cast<float>(ToDouble(*value, PathOf(key))) : fallback;
+    return value ? static_cast<float>(ToDouble(*value, [&] { return PathOf(key); })) : fallback;
 }
 
 std::string JsonObjectReader::OptionalString(std::string_view key,
                                              std::string_view fallback) const {
     auto value = Present(key);
-    return value ? ToString(*value, PathOf(key)) : std::string(fallback);
+    return value ? ToString(*value, [&] { return PathOf(key); }) : std::string(fallback);
 }
 
 bool JsonObjectReader::OptionalBool(std::string_view key, bool fallback) const {
     auto value = Present(key);
-    return value ? ToBool(*value, PathOf(key)) : fallback;
+    return value ? ToBool(*value, [&] { return PathOf(key); }) : fallback;
 }
 
 std::optional<JsonObjectReader> JsonObjectReader::OptionalObject(std::string_view key) const {
@@ -207,5 +227,5 @@ std::vector<JsonObjectReader> JsonObjectReader::OptionalObjectArray(std::string_
 std::vector<bool> JsonObjectReader::OptionalBoolArray(std::string_view key,
                                                       std::vector<bool> fallback) const {
     auto value = Present(key);
-    return value ? ToBoolArray(*value, PathOf(key)) : fallback;
+    return value ? ToBoolArray(*value, [&] { return PathOf(key); }) : fallback;
 }

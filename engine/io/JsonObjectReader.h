@@ -1,15 +1,15 @@
-// JsonObjectReader: reads one JSON object into a record, field by field. A key is matched by
-// its exact name first, then ignoring ASCII letter case; keys nobody asks for are ignored.
-// Required* wants the key present and not null and of the right kind; Optional* returns the
-// fallback when the key is missing or null. A wrong kind (a string for a number, a fraction or
-// a value beyond 32 bits for an int32) always throws JsonReadError, so a record is read whole
-// or not at all. Integer kinds accept only integer literals; number kinds accept integers too.
+// JsonObjectReader: reads one JSON object into a record, all or nothing. Keys match by exact name
+// first, then ignoring ASCII case; keys nobody asks for are ignored. Required* wants the key
+// present, not null and of the right kind; Optional* gives the fallback when it is missing or
+// null. A wrong kind (a string for a number, a fraction or a value beyond 32 bits for an int32)
+// always throws JsonReadError. Integer kinds take integer literals only; numbers take both.
 // Thread: like the JsonDocument it reads from.
 #pragma once
 
 #include "engine/io/JsonReadError.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <simdjson.h>
 #include <string>
@@ -68,13 +68,18 @@ public:
     // the object has no such key.
     std::optional<simdjson::dom::element> Find(std::string_view key) const;
     // Where this object sits in the document, for messages ("" for the root).
-    const std::string &Path() const { return path_; }
+    std::string Path() const;
 
 private:
+    JsonObjectReader(simdjson::dom::element element, std::shared_ptr<const std::string> base,
+                     long index);
     simdjson::dom::element Required(std::string_view key) const;
     std::optional<simdjson::dom::element> Present(std::string_view key) const;
     std::string PathOf(std::string_view key) const;
 
+    // The path is only spelled out when an error needs it: elements of one array share the
+    // array's path and keep just their index.
     simdjson::dom::object object_;
-    std::string path_;
+    std::shared_ptr<const std::string> base_;
+    long index_ = -1;
 };

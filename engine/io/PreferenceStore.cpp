@@ -133,8 +133,10 @@ void PreferenceStore::Close() {
 
 void PreferenceStore::Recover(const std::string &reason) {
     Close();
-    fs::path moved = MoveAside(file_);
-    if (!moved.empty() && Open()) {
+    std::error_code ec;
+    bool existed = fs::exists(file_, ec);
+    fs::path moved = existed ? MoveAside(file_) : fs::path();
+    if (existed && !moved.empty() && Open()) {
         Log::Error("preference store " + file_.string() + " was unreadable (" + reason +
                    "); moved aside to " + moved.string() + " and started anew");
         return;

@@ -1,11 +1,9 @@
-// HttpClient: HTTP and HTTPS on libcurl, all transfers on one network thread (multi interface).
-// Bodies are decompressed automatically (gzip, deflate). Only http:// and https:// URLs are
-// fetched (redirects included); any other URL fails without a request. A transfer fails
-// (HttpError) on a network, DNS or TLS error, an HTTP status >= 400, an interrupted body, a
-// connect time-out, a stall (below low_speed_limit bytes/s for low_speed_time) or its own total
-// time-out. Destroying the client cancels what is in flight; those tasks fail on the main thread.
-// Thread: call and await on the main thread; transfers and file writes run on the network
-// thread; every task resumes its awaiter on the main thread (MainThreadDispatcher).
+// HttpClient: HTTP(S) on libcurl, every transfer on one network thread (multi interface), bodies
+// decompressed (gzip, deflate). Only http/https URLs, redirects included; others fail unsent.
+// Failures (network, DNS, TLS, status >= 400, cut body, connect time-out, stall below
+// low_speed_limit bytes/s for low_speed_time, total time-out) throw HttpError. Destroying the
+// client fails what is in flight. Thread: call and await on the main thread; transfers and file
+// writes run on the network thread; tasks resume on the main thread (MainThreadDispatcher).
 #pragma once
 
 #include "engine/net/HttpError.h"

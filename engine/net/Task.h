@@ -1,10 +1,8 @@
-// Task<T>: the result of asynchronous work, as a C++20 coroutine. Tasks are eager: calling a
-// task function runs it at once up to its first real wait, as a started operation does.
-// `co_await task` gives its value or rethrows its exception; a task is awaited at most once.
-// Work on other threads (HttpClient, WorkerPool) resumes its awaiter on the main thread through
-// MainThreadDispatcher, so a task's own code, its result and its awaiter all live on the main
-// thread and need no locks. Dropping an unfinished Task does not cancel it: the work goes on
-// and its frame frees itself at the end (Detach says so explicitly and can report the outcome).
+// Task<T>: asynchronous work as an eager C++20 coroutine (calling it runs it up to its first wait).
+// `co_await task` gives its value or rethrows its exception; await a task at most once. Work on
+// other threads resumes its awaiter on the main thread (MainThreadDispatcher), so task code and
+// results need no locks. Dropping an unfinished Task does not cancel it: it runs on and frees
+// itself (Detach says so explicitly and can report the outcome).
 // Thread: create, await, detach and destroy tasks on the main thread only.
 #pragma once
 

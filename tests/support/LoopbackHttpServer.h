@@ -1,10 +1,8 @@
-// LoopbackHttpServer: a real HTTP server (cpp-httplib) on 127.0.0.1 at a free port, run on a
-// background thread of the test process. Serves a map of paths, each with its own behaviour
-// (file, error status, gzip-encoded, dropped or stalled body), and counts requests per path.
-// Ready-made routes: /404, /500, /empty, /bom (UTF-8 mark + "[]"), /gzip (GZIP_PLAIN_BODY),
-// /dropped (sends DROPPED_SENT of 100000 bytes, then closes), /stalled (sends 100 bytes, then
-// waits up to 10 s). Unknown paths answer 404.
-// Thread: configure from the test thread; handlers run on the server's threads.
+// LoopbackHttpServer: a real HTTP server (cpp-httplib) on 127.0.0.1 at a free port, on background
+// threads of the test process, with per-path behaviours and request counts. Ready routes: /404,
+// /500, /empty, /bom (UTF-8 mark + "[]"), /gzip (GZIP_PLAIN_BODY), /dropped (DROPPED_SENT of
+// 100000 announced bytes, then close), /stalled (100 bytes, then silence up to 10 s). Unknown
+// paths answer 404. Thread: configure from the test thread; handlers run on server threads.
 #pragma once
 
 #include <httplib.h>

@@ -73,9 +73,10 @@ TEST_P(StrictReadingTest, AcceptsOrRejectsTheWholeDocument) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StrictReadingTest,
     testing::Values(
-        ReadCase{"EmptyArray", "[]", true}, ReadCase{"Complete", "[" + Entry() + "]", true},
-        ReadCase{"NotJson", "[{", false}, ReadCase{"RootIsObject", Entry(), false},
-        ReadCase{"ElementIsNotObject", "[1]", false},
+        ReadCase{"EmptyArray", "[]", true},
+        ReadCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF[]", true},
+        ReadCase{"Complete", "[" + Entry() + "]", true}, ReadCase{"NotJson", "[{", false},
+        ReadCase{"RootIsObject", Entry(), false}, ReadCase{"ElementIsNotObject", "[1]", false},
         ReadCase{"Int32Max", "[" + Entry("2147483647") + "]", true},
         ReadCase{"Int32Min", "[" + Entry("-2147483648") + "]", true},
         ReadCase{"AboveInt32", "[" + Entry("2147483648") + "]", false},

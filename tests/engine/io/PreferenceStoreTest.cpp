@@ -183,3 +183,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DamageCase> &case_info) {
         return std::string(case_info.param.name);
     });
+
+TEST(PreferenceStoreTest, WithNoUsableFolderItKeepsValuesInMemoryAndSaysSoOnce) {
+    TempDir dir;
+    std::ofstream(dir / "not-a-folder") << "x";
+    ErrorLines errors;
+    PreferenceStore store(dir / "not-a-folder" / "prefs.sqlite");
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.SetInt("FirstTime", 1));
+    EXPECT_EQ(store.GetInt("FirstTime", 0), 1);
+    EXPECT_EQ(errors.lines.size(), 1u);
+}
