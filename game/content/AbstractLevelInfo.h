@@ -1,19 +1,21 @@
 // AbstractLevelInfo: the record of one level as read from a catalogue. The two kinds differ only
 // in where their pictures come from: LevelInfo (downloaded, files under the data directory) and
 // PreLevelInfo (built-in resources). Each kind hands itself to the displayer's matching overload.
+// Records are shared (std::shared_ptr): the menu cell and the chosen-level state hold the record.
 #pragma once
 
 #include "game/content/LevelDiffs.h"
 #include "game/content/LevelStandard.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class LevelPreviewDisplayer;
 class LevelGameDisplayer;
 
-class AbstractLevelInfo {
+class AbstractLevelInfo : public std::enable_shared_from_this<AbstractLevelInfo> {
 public:
     virtual ~AbstractLevelInfo() = default;
 

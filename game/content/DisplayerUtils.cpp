@@ -1,0 +1,53 @@
+#include "game/content/DisplayerUtils.h"
+
+#include "engine/io/DataDirectories.h"
+#include "engine/media/ImageDecoder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+std::optional<std::vector<std::uint8_t>> DisplayerUtils::LoadImage(const std::string &path) {
+    std::error_code error;
+    std::filesystem::path file(path);
+    if (!std::filesystem::is_directory(file.parent_path().empty() ? "." : file.parent_path(),
+                                       error) ||
+        !std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::shared_ptr<Texture>
+DisplayerUtils::CreateTexture2D(const std::optional<std::vector<std::uint8_t>> &image_bytes) {
+    if (!image_bytes) {
+        return nullptr;
+    }
+    return ImageDecoder::TryDecode(*image_bytes);
+}
+
+std::optional<Picture> DisplayerUtils::CreateSprite(std::shared_ptr<Texture> tex) {
+    if (!tex) {
+        return std::nullopt;
+    }
+    return Picture::TopMiddle(std::move(tex));
+}
+
+std::shared_ptr<Texture> DisplayerUtils::LoadResourceTexture(const std::string &resource_name) {
+    for (const char *extension : {".png", ".jpg", ".jpeg", ""}) {
+        std::filesystem::path path = DataDirectories::InResources(resource_name + extension);
+        if (std::shared_ptr<Texture> texture = CreateTexture2D(LoadImage(path.string()))) {
+            return texture;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,32 @@
+// DisplayerUtils: the steps that turn a stored level picture into a picture on screen: read the
+// file, decode it into a texture, make a picture of the whole texture with its pivot at the
+// middle of the top edge (one unit per pixel, which the difference outlines rely on).
+// Missing or damaged data gives an empty result, never an exception.
+// Thread: main thread (decoding itself would be safe anywhere).
+#pragma once
+
+#include "engine/media/Picture.h"
+#include "engine/media/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class DisplayerUtils {
+public:
+    // The whole content of the file at path; nothing when its folder or the file is missing or
+    // reading fails.
+    static std::optional<std::vector<std::uint8_t>> LoadImage(const std::string &path);
+    // A texture decoded from PNG or JPEG bytes, as large as the picture; nullptr when there are
+    // no bytes or they are not a picture we read.
+    static std::shared_ptr<Texture>
+    CreateTexture2D(const std::optional<std::vector<std::uint8_t>> &image_bytes);
+    // A picture of the whole texture, pivot at the middle of the top edge; nothing without one.
+    static std::optional<Picture> CreateSprite(std::shared_ptr<Texture> tex);
+
+    // A built-in picture resource named without extension ("pre_levels/3/upper_image"): the file
+    // of that name with .png, .jpg or .jpeg, or with no extension; nullptr when none decodes.
+    static std::shared_ptr<Texture> LoadResourceTexture(const std::string &resource_name);
+};

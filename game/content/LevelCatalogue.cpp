@@ -1,0 +1,96 @@
+#include "game/content/LevelCatalogue.h"
+
+#include "engine/io/JsonDocument.h"
+#include "engine/io/JsonObjectReader.h"
+#include "game/content/LevelInfo.h"
+#include "game/content/PreLevelInfo.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+LevelCoord ReadCoord(const JsonObjectReader &point) {
+    LevelCoord coord;
+    coord.X = point.RequiredDouble("x");
+    coord.Y = point.RequiredDouble("y");
+    return coord;
+}
+
+LevelStandard ReadStandard(const JsonObjectReader &standard) {
+    LevelStandard thresholds;
+    thresholds.MaxHints = standard.RequiredFloat("max_hints");
+    thresholds.MaxMistakes = standard.RequiredFloat("max_mistakes");
+    thresholds.MaxSeconds = standard.RequiredFloat("max_seconds");
+    return thresholds;
+}
+
+LevelDiffs ReadDiff(const JsonObjectReader &difference) {
+    LevelDiffs diff;
+    diff.Center = ReadCoord(difference.RequiredObject("center"));
+    for (const JsonObjectReader &dot : difference.RequiredObjectArray("dots")) {
+        diff.Dots.push_back(ReadCoord(dot));
+    }
+    return diff;
+}
+
+void ReadLevel(const JsonObjectReader &object, AbstractLevelInfo &level) {
+    level.Id = object.RequiredInt32("id");
+    level.Level = object.RequiredInt32("level");
+    level.UpperImageURL = object.RequiredString("upper_image_url");
+    level.LowerImageURL = object.RequiredString("lower_image_url");
+    level.PreviewImageURL = object.RequiredString("preview_image_url");
+    level.GoldStandard = ReadStandard(object.RequiredObject("gold_standard"));
+    level.SilverStandard = ReadStandard(object.RequiredObject("silver_standard"));
+    for (const JsonObjectReader &difference : object.RequiredObjectArray("diffs_arr")) {
+        level.DiffsArray.push_back(ReadDiff(difference));
+    }
+    level.AvaregeTime = object.OptionalDouble("average_time", 0.0);
+}
+
+LevelList ReadCatalogue(std::string_view text,
+                        const std::function<std::shared_ptr<AbstractLevelInfo>()> &make_record) {
+    JsonDocument document = JsonDocument::Parse(text);
+    LevelList levels;
+    for (const JsonObjectReader &object : JsonObjectReader::ObjectsOf(document.Root())) {
+        std::shared_ptr<AbstractLevelInfo> level = make_record();
+        ReadLevel(object, *level);
+        levels.push_back(std::move(level));
+    }
+    return levels;
+}
+
+} // namespace
+
+LevelList LevelCatalogue::ReadLevelInfos(std::string_view text) {
+    return ReadCatalogue(text, [] { return std::make_shared<LevelInfo>(); });
+}
+
+LevelList LevelCatalogue::ReadPreLevelInfos(std::string_view text) {
+    return ReadCatalogue(text, [] { return std::make_shared<PreLevelInfo>(); });
+}
+
+bool LevelCatalogue::IsValidCatalogue(std::string_view text) {
+    try {
+        ReadLevelInfos(text);
+        return true;
+    } catch (const JsonReadError &) {
+        return false;
+    }
+}
+
+bool LevelCatalogue::IsPlayable(const AbstractLevelInfo &level) {
+    if (level.DiffsArray.size() < PLAYABLE_DIFFERENCES) {
+        return false;
+    }
+    return std::all_of(
+        level.DiffsArray.begin(), level.DiffsArray.end(),
+        [](const LevelDiffs &diff) { return diff.Dots.size() >= MIN_OUTLINE_POINTS; });
+}
+
+LevelList LevelCatalogue::PlayableOnly(LevelList levels) {
+    std::erase_if(levels, [](const std::shared_ptr<AbstractLevelInfo> &level) {
+        return !level || !IsPlayable(*level);
+    });
+    return levels;
+}

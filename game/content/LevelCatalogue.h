@@ -1,0 +1,33 @@
+// LevelCatalogue: the strict reading of a level catalogue (a JSON array of level objects) into
+// level records. Required keys must be present and not null, keys match exactly and then
+// ignoring letter case, unknown keys are ignored, and any fault fails the whole reading with
+// JsonReadError: no partial list is ever produced. Document order is kept.
+// Thread: pure functions, any thread.
+#pragma once
+
+#include "game/content/AbstractLevelInfo.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+using LevelList = std::vector<std::shared_ptr<AbstractLevelInfo>>;
+
+class LevelCatalogue {
+public:
+    // The downloaded catalogue's levels; throws JsonReadError when text is not a valid catalogue.
+    static LevelList ReadLevelInfos(std::string_view text);
+    // The built-in catalogue's levels; throws JsonReadError when text is not a valid catalogue.
+    static LevelList ReadPreLevelInfos(std::string_view text);
+    // True when text reads as a catalogue (used to refuse a captive portal's page or a cut file).
+    static bool IsValidCatalogue(std::string_view text);
+
+    // The game scene has five pairs of outline shapes and a shape needs three points, so a level
+    // with fewer differences or a shorter outline cannot be played.
+    static constexpr size_t PLAYABLE_DIFFERENCES = 5;
+    static constexpr size_t MIN_OUTLINE_POINTS = 3;
+    // True when level has at least five differences and every outline has at least three points.
+    static bool IsPlayable(const AbstractLevelInfo &level);
+    // levels without the ones that cannot be played, in their order.
+    static LevelList PlayableOnly(LevelList levels);
+};

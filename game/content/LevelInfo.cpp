@@ -1,0 +1,13 @@
+#include "game/content/LevelInfo.h"
+
+#include "game/content/LevelGameDisplayer.h"
+#include "game/content/LevelPreviewDisplayer.h"
+
+void LevelInfo::DisplayLevelPreview(LevelPreviewDisplayer &displayer) {
+    displayer.DisplayLevelPreview(*this);
+}
+
+void LevelInfo::DisplayLevel(LevelGameDisplayer &displayer) {
+    displayer.DisplayLevelUpper(*this);
+    displayer.DisplayLevelLower(*this);
+}

@@ -1,0 +1,74 @@
+#include "game/content/LevelPreviewDisplayer.h"
+
+#include "engine/scene/Engine.h"
+#include "game/content/DisplayerUtils.h"
+#include "game/content/FileUtils.h"
+#include "game/content/LevelGameDisplayer.h"
+#include "game/content/LevelInfo.h"
+#include "game/content/PreLevelInfo.h"
+#include "game/core/GameEvents.h"
+#include "game/menu/LevelIndex.h"
+
+#include <memory>
+
+void LevelPreviewDisplayer::OnCreate() {}
+
+void LevelPreviewDisplayer::OnStart() {
+    if (GameEvents *hub = GameEvents::current.Get()) {
+        hub->FireBaseMainScreenEvents(4);
+    }
+}
+
+void LevelPreviewDisplayer::DisplayLevelPreview(LevelInfo &level) {
+    std::string path = LevelGameDisplayer::DownloadedPicturePath(level.Id, PREVIEW_IMAGE_NAME,
+                                                                 level.PreviewImageURL);
+    AddPreviewSprite(level, DisplayerUtils::CreateSprite(
+                                DisplayerUtils::CreateTexture2D(DisplayerUtils::LoadImage(path))));
+}
+
+void LevelPreviewDisplayer::DisplayLevelPreview(PreLevelInfo &level) {
+    std::string name = LevelGameDisplayer::BuiltInPictureName(level.Id, PREVIEW_IMAGE_NAME);
+    AddPreviewSprite(level,
+                     DisplayerUtils::CreateSprite(DisplayerUtils::LoadResourceTexture(name)));
+}
+
+std::string LevelPreviewDisplayer::CellExtension(const std::string &upper_image_url) {
+    if (upper_image_url.empty()) {
+        return "jpg";
+    }
+    return FileUtils::GetPathExtension(upper_image_url);
+}
+
+void LevelPreviewDisplayer::AddPreviewSprite(AbstractLevelInfo &level,
+                                             std::optional<Picture> sprite) {
+    SceneObject *cell = level_prefab ? level_prefab(Owner())
+                                     : Owner()->GetEngine().CreateObject("LevelCell", Owner());
+    temp = cell->Self();
+    cell->tag = alllevelstag;
+
+    LevelIndex *index = cell->GetComponent<LevelIndex>();
+    if (!index) {
+        index = cell->AddComponent<LevelIndex>();
+    }
+    index->index = level_index;
+    index->level_id = std::to_string(level.Id);
+    index->diffsArrs = level.DiffsArray;
+    index->max_hints_gold = level.GoldStandard.MaxHints;
+    index->max_mistakes_gold = level.GoldStandard.MaxMistakes;
+    index->max_seconds_gold = level.GoldStandard.MaxSeconds;
+    index->max_hints_silver = level.SilverStandard.MaxHints;
+    index->max_mistakes_silver = level.SilverStandard.MaxMistakes;
+    index->max_seconds_silver = level.SilverStandard.MaxSeconds;
+    index->current_magglass = 0;
+    index->ispre_level = false;
+    index->isfirst_time = true;
+    index->levelInfo = level.weak_from_this().lock();
+    index->level_numbers = levels_number;
+    index->Avagrege_time = level.AvaregeTime;
+    index->extn = CellExtension(level.UpperImageURL);
+
+    LevelGameDisplayer::ShowOnSlot(cell, std::move(sprite));
+    levels.push_back(temp);
+    ++level_index;
+    ++levels_number;
+}

@@ -1,0 +1,51 @@
+// LevelPreviewDisplayer: the menu's grid builder. For every listed level it makes one cell from
+// the cell template under its own object, tags it "Level", fills the cell's LevelIndex from the
+// level record, shows the level's preview picture on it and keeps the cell in `levels`.
+// Cells are numbered in listing order (index from 0, shown number from 1) and never removed.
+// Thread: main thread.
+#pragma once
+
+#include "engine/media/Picture.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class AbstractLevelInfo;
+class LevelInfo;
+class PreLevelInfo;
+
+class LevelPreviewDisplayer : public Behaviour {
+public:
+    static constexpr const char *PRE_LEVELS_DIRECTORY_NAME = "pre_levels";
+    static constexpr const char *PREVIEW_IMAGE_NAME = "preview_image";
+
+    // Builds one cell under parent and returns its root (carries a LevelIndex, a button and an
+    // image); set by the scene.
+    using CellTemplate = std::function<SceneObject *(SceneObject *parent)>;
+
+    std::string alllevelstag = "Level";
+    std::int32_t level_index = 0;
+    std::int32_t levels_number = 1;
+    CellTemplate level_prefab;
+    Ref<SceneObject> temp;
+    std::vector<Ref<SceneObject>> levels;
+
+    void OnCreate() override;
+    void OnStart() override;
+
+    // Adds the cell of a downloaded level, with its preview file Levels/{Id}/preview_image{ext}.
+    void DisplayLevelPreview(LevelInfo &level);
+    // Adds the cell of a built-in level, with its preview resource pre_levels/{Id}/preview_image.
+    void DisplayLevelPreview(PreLevelInfo &level);
+    // Creates and fills one cell for level, showing sprite (nothing: an empty picture).
+    void AddPreviewSprite(AbstractLevelInfo &level, std::optional<Picture> sprite);
+
+    // The cell's extension: "jpg" for an empty upper URL, else the URL's extension as a file path.
+    static std::string CellExtension(const std::string &upper_image_url);
+};
