@@ -1,0 +1,4 @@
+#include "game/play/DiffColliderRestrict.h"
+
+void DiffColliderRestrict::OnCreate() {}
+void DiffColliderRestrict::OnUpdate() {}

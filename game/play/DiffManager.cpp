@@ -1,0 +1,3 @@
+#include "game/play/DiffManager.h"
+
+void DiffManager::ShowFoundIntegration() {}

@@ -1,0 +1,3 @@
+#include "game/play/DrawDiffSpriteDown.h"
+
+void DrawDiffSpriteDown::StartDrawing() {}

@@ -1,0 +1,3 @@
+#include "game/play/DrawDiffSpriteUP.h"
+
+void DrawDiffSpriteUP::StartDrawing() {}

@@ -1,0 +1,58 @@
+// GameLevelManager: the game scene's screens and ways out of a level: pause, the win and lose
+// screens after their delays, the leaving buttons, saving Levels/{Id}/CurrentData.json (an atomic
+// replace) and loading the next scene. Sits on the GameManager's object.
+// Thread: main thread only.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/content/CurrentLevelData.h"
+
+#include <string>
+
+class GameManager;
+class PlayerController;
+class SceneObject;
+
+class GameLevelManager : public Behaviour {
+public:
+    static constexpr const char *LEVELS_RESOURCE_DIRECTORY = "Levels";
+    static constexpr const char *CURRENT_DATA_FILE = "CurrentData.json";
+    static constexpr double WIN_SCREEN_DELAY = 1.0;
+    static constexpr double LOSE_SCREEN_DELAY = 0.4;
+
+    Ref<GameManager> gameManager;
+    CurrentLevelData currentLevel;
+    Ref<SceneObject> game_canvas;
+    Ref<SceneObject> pause_canvas;
+    Ref<SceneObject> win_canvas;
+    Ref<SceneObject> lose_canvas;
+    Ref<PlayerController> playerController;
+    float time = 0;
+
+    void OnCreate() override;
+    // Saves the level as a leaving button would when the app goes to the background mid-level.
+    void OnAppPause(bool paused) override;
+
+    void Pause();
+    void WinScreen();
+    void LoseScreen();
+    Routine Win();
+    Routine Lose();
+    void BackButton();
+    void NextButton();
+    void FaildBackButton();
+    void FaildNextButton();
+    void ResetButton();
+    void SaveDataAndLoadMenu(bool loadMain_menu);
+    void SaveInLocalFolder();
+    Routine LoadAsyncScene(int index);
+
+    // The compact JSON text of a saved level state, keys in the record's field order.
+    static std::string SerializeCurrentLevel(const CurrentLevelData &data);
+
+private:
+    void LeaveToMenu();
+    void LeaveToNextLevel();
+    void RequestAdAfterEnd(int toggle);
+};

@@ -1,0 +1,4 @@
+#include "game/play/HintEffect.h"
+
+void HintEffect::SpawnHintEffect(SceneObject &) {}
+void HintEffect::DestroyMe() {}

@@ -1,0 +1,3 @@
+#include "game/play/activateCollider.h"
+
+void activateCollider::OnStart() {}

@@ -1,0 +1,5 @@
+#include "game/scenes/GameSceneControls.h"
+
+GameSceneControls BuildGameSceneControls(Engine &, const GameSceneHooks &) {
+    return {};
+}
