@@ -1,0 +1,160 @@
+#include "engine/sdk/InterstitialAds.h"
+
+#include "engine/log/Log.h"
+#include "engine/net/MainThreadDispatcher.h"
+#include "engine/physics/BoxShape2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sdk/HouseAdView.h"
+
+#include <algorithm>
+
+InterstitialAds &InterstitialAds::Of(Engine &engine) {
+    if (auto *ads = engine.FindService<InterstitialAds>()) {
+        return *ads;
+    }
+    auto ads = std::make_shared<InterstitialAds>(engine);
+    InterstitialAds &ref = *ads;
+    engine.SetService<InterstitialAds>(std::move(ads));
+    return ref;
+}
+
+bool InterstitialAds::ValidateIntegration() {
+    Log::Debug("InterstitialAds: integration valid (house ads, no network)");
+    return true;
+}
+
+bool InterstitialAds::IsValidAppKey(const std::string &app_key) {
+    return app_key.size() == 8 && std::all_of(app_key.begin(), app_key.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+bool InterstitialAds::Init(const std::string &app_key) {
+    if (!IsValidAppKey(app_key)) {
+        Log::Error("InterstitialAds: Init refused: the application key must be 8 lowercase "
+                   "hexadecimal characters");
+        return false;
+    }
+    app_key_ = app_key;
+    initialised_ = true;
+    return true;
+}
+
+void InterstitialAds::AddListener(InterstitialListener *listener) {
+    if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
+        listeners_.push_back(listener);
+    }
+}
+
+void InterstitialAds::RemoveListener(InterstitialListener *listener) {
+    std::erase(listeners_, listener);
+}
+
+// Runs `call` on every listener at the start of the next frame.
+void InterstitialAds::Deliver(std::function<void(InterstitialListener &)> call) {
+    std::weak_ptr<InterstitialAds> weak = weak_from_this();
+    MainThreadDispatcher::Instance().Post([weak, call] {
+        if (auto self = weak.lock()) {
+            self->Notify(call);
+        }
+    });
+}
+
+// Runs `call` on every listener now; listeners removed by an earlier one are skipped.
+void InterstitialAds::Notify(const std::function<void(InterstitialListener &)> &call) {
+    for (InterstitialListener *listener : std::vector(listeners_)) {
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) {
+            call(*listener);
+        }
+    }
+}
+
+void InterstitialAds::LoadInterstitial() {
+    if (!initialised_) {
+        AdError error{ERROR_NOT_INITIALISED, "Interstitial - init not called"};
+        Deliver([error](InterstitialListener &l) { l.OnInterstitialAdLoadFailed(error); });
+        return;
+    }
+    if (loading_) {
+        return;
+    }
+    loading_ = true;
+    std::weak_ptr<InterstitialAds> weak = weak_from_this();
+    MainThreadDispatcher::Instance().Post([weak] {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        self->loading_ = false;
+        if (self->no_fill_) {
+            AdError error{ERROR_NO_FILL, "Interstitial - no fill"};
+            self->Notify([error](InterstitialListener &l) { l.OnInterstitialAdLoadFailed(error); });
+            return;
+        }
+        self->ready_ = true;
+        self->Notify([](InterstitialListener &l) { l.OnInterstitialAdReady(); });
+    });
+}
+
+void InterstitialAds::ShowInterstitial() {
+    if (!ready_ || IsShowing()) {
+        AdError error{ERROR_NO_FILL, IsShowing() ? "Interstitial - already showing"
+                                                 : "Interstitial - no ads to show"};
+        Deliver([error](InterstitialListener &l) { l.OnInterstitialAdShowFailed(error); });
+        return;
+    }
+    ready_ = false;
+    ad_object_ = BuildHouseAd()->Self();
+    Deliver([](InterstitialListener &l) { l.OnInterstitialAdOpened(); });
+    Deliver([](InterstitialListener &l) { l.OnInterstitialAdShowSucceeded(); });
+}
+
+SceneObject *InterstitialAds::BuildHouseAd() {
+    const Camera &camera = engine_.MainCamera();
+    const float width = Camera::REFERENCE_WIDTH;
+    const float height = camera.WorldHeight();
+
+    SceneObject *root = engine_.CreateObject("HouseAd");
+    root->local_position = {width / 2, height / 2, AD_Z};
+    engine_.DontDestroyOnLoad(root);
+
+    SceneObject *panel = engine_.CreateObject("Panel", root);
+    panel->AddComponent<BoxShape2D>()->size = {width, height};
+
+    // The close button sits in the top-right corner, inside a small margin.
+    const float CLOSE_SIZE = 120;
+    const float MARGIN = 10;
+    const float inset = CLOSE_SIZE / 2 + MARGIN;
+    SceneObject *close = engine_.CreateObject("CloseButton", root);
+    close->local_position = {width / 2 - inset, height / 2 - inset, -1};
+    close->AddComponent<BoxShape2D>()->size = {CLOSE_SIZE, CLOSE_SIZE};
+
+    root->AddComponent<HouseAdView>(weak_from_this());
+    return root;
+}
+
+void InterstitialAds::CloseAd() {
+    SceneObject *ad = ad_object_.Get();
+    if (!ad) {
+        return;
+    }
+    ad_object_.Reset();
+    engine_.Destroy(ad);
+    Deliver([](InterstitialListener &l) { l.OnInterstitialAdClosed(); });
+}
+
+void InterstitialAds::ClickAd() {
+    if (IsShowing()) {
+        Deliver([](InterstitialListener &l) { l.OnInterstitialAdClicked(); });
+    }
+}
+
+void InterstitialAds::OnAdObjectDestroyed() {
+    // After CloseAd the reference is already reset and the close was reported.
+    if (!ad_object_.Weak().lock()) {
+        return;
+    }
+    ad_object_.Reset();
+    Deliver([](InterstitialListener &l) { l.OnInterstitialAdClosed(); });
+}

@@ -1,0 +1,74 @@
+// InterstitialAds: the stand-in for the ad mediation SDK. After Init with a valid application key
+// (8 lowercase hexadecimal characters, a build setting of the game) LoadInterstitial "loads" a
+// house ad, ready on the next frame; ShowInterstitial puts it up full screen as an object tree
+// (HouseAd with a Panel and a CloseButton hit shape, nearest the camera, surviving scene loads)
+// until CloseAd or the tree's destruction. Callbacks go to the listeners on the main thread at
+// the start of the next frame, in the order the events happened.
+// Thread: main thread only. One per engine (InterstitialAds::Of).
+#pragma once
+
+#include "engine/scene/SceneObject.h"
+#include "engine/sdk/InterstitialListener.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Engine;
+
+class InterstitialAds : public std::enable_shared_from_this<InterstitialAds> {
+public:
+    static constexpr int ERROR_NOT_INITIALISED = 508;
+    static constexpr int ERROR_NO_FILL = 509;
+    // Depth of the ad's objects: nearer the camera than anything of the game.
+    static constexpr float AD_Z = -1000.0f;
+
+    explicit InterstitialAds(Engine &engine) : engine_(engine) {}
+    static InterstitialAds &Of(Engine &engine);
+
+    // The diagnostic check; logs its verdict and returns it.
+    bool ValidateIntegration();
+    // Starts the SDK; a malformed key is refused (logged) and leaves it uninitialised.
+    bool Init(const std::string &app_key);
+    bool IsInitialised() const { return initialised_; }
+    static bool IsValidAppKey(const std::string &app_key);
+    void OnApplicationPause(bool paused) { app_paused_ = paused; }
+    bool IsAppPaused() const { return app_paused_; }
+
+    // Listeners are called in the order added; removing one during a callback is safe.
+    void AddListener(InterstitialListener *listener);
+    void RemoveListener(InterstitialListener *listener);
+
+    void LoadInterstitial();
+    bool IsInterstitialReady() const { return ready_; }
+    void ShowInterstitial();
+    // What the close button does: takes the ad down and reports it closed.
+    void CloseAd();
+    // What a tap on the ad's panel does: reports a click.
+    void ClickAd();
+    bool IsShowing() const { return static_cast<bool>(ad_object_); }
+    // The ad's root object while it shows, or nullptr.
+    SceneObject *AdObject() const { return ad_object_.Get(); }
+
+    // Makes the following loads fail with "no fill" (tests, automation).
+    void SimulateNoFill(bool no_fill) { no_fill_ = no_fill; }
+
+    // Called by the ad's view when its objects are destroyed.
+    void OnAdObjectDestroyed();
+
+private:
+    void Deliver(std::function<void(InterstitialListener &)> call);
+    void Notify(const std::function<void(InterstitialListener &)> &call);
+    SceneObject *BuildHouseAd();
+
+    Engine &engine_;
+    std::vector<InterstitialListener *> listeners_;
+    bool initialised_ = false;
+    bool app_paused_ = false;
+    bool loading_ = false;
+    bool ready_ = false;
+    bool no_fill_ = false;
+    std::string app_key_;
+    Ref<SceneObject> ad_object_;
+};

@@ -1,0 +1,158 @@
+// The ad and social stand-ins as the game drives them: callbacks in order on later frames, the
+// house ad on screen taking taps until closed (by its button or by its objects going away), and
+// the social SDK's init and hide/show reports.
+#include "engine/physics/Physics2D.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sdk/HouseAdView.h"
+#include "engine/sdk/InterstitialAds.h"
+#include "engine/sdk/SocialSdk.h"
+#include "tests/support/EngineTest.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Journal : public InterstitialListener {
+public:
+    std::vector<std::string> lines;
+    void OnInterstitialAdReady() override { lines.push_back("ready"); }
+    void OnInterstitialAdLoadFailed(const AdError &e) override {
+        lines.push_back("load failed " + std::to_string(e.code));
+    }
+    void OnInterstitialAdShowSucceeded() override { lines.push_back("show succeeded"); }
+    void OnInterstitialAdShowFailed(const AdError &e) override {
+        lines.push_back("show failed " + std::to_string(e.code));
+    }
+    void OnInterstitialAdClicked() override { lines.push_back("clicked"); }
+    void OnInterstitialAdOpened() override { lines.push_back("opened"); }
+    void OnInterstitialAdClosed() override { lines.push_back("closed"); }
+};
+
+class AdsTest : public EngineTest {
+protected:
+    AdsTest() { ads().AddListener(&journal); }
+    InterstitialAds &ads() { return InterstitialAds::Of(engine); }
+    std::vector<std::string> Take() { return std::exchange(journal.lines, {}); }
+    Journal journal;
+};
+
+TEST_F(AdsTest, TheApplicationKeyMustBeEightLowercaseHexCharacters) {
+    struct Case {
+        const char *key;
+        bool valid;
+    };
+    for (const Case &c : {Case{"1a2b3c4d", true}, Case{"1A2B3C4D", false}, Case{"1a2b3c4", false},
+                          Case{"1a2b3c4d5", false}, Case{"1a2b3c4g", false}, Case{"", false}}) {
+        EXPECT_EQ(InterstitialAds::IsValidAppKey(c.key), c.valid) << c.key;
+    }
+    EXPECT_FALSE(ads().Init("not-a-key"));
+    EXPECT_FALSE(ads().IsInitialised());
+    ads().LoadInterstitial();
+    RunFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"load failed 508"}));
+    EXPECT_TRUE(ads().ValidateIntegration());
+    EXPECT_TRUE(ads().Init("0f1e2d3c"));
+}
+
+TEST_F(AdsTest, LoadShowAndCloseReportInOrderOnLaterFrames) {
+    ads().Init("0f1e2d3c");
+    ads().ShowInterstitial(); // nothing loaded yet
+    ads().LoadInterstitial();
+    EXPECT_FALSE(ads().IsInterstitialReady());
+    EXPECT_TRUE(journal.lines.empty()) << "callbacks come on a later frame";
+    RunFrames(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"show failed 509", "ready"}));
+    EXPECT_TRUE(ads().IsInterstitialReady());
+
+    ads().ShowInterstitial();
+    EXPECT_FALSE(ads().IsInterstitialReady());
+    ASSERT_TRUE(ads().IsShowing());
+    RunFrames(1);
+    ads().ClickAd();
+    RunFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"opened", "show succeeded", "clicked"}));
+
+    // The ad covers the screen: a tap anywhere lands on it, the corner on its close button.
+    Camera &camera = engine.MainCamera();
+    RaycastHit2D middle = Physics2D::RaycastScreen(engine, {270, 585});
+    ASSERT_TRUE(middle);
+    EXPECT_EQ(middle.Object()->Path(), "HouseAd/Panel");
+    RaycastHit2D corner = Physics2D::RaycastScreen(engine, {float(camera.ScreenWidth()) - 20, 20});
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(corner.Object()->name, "CloseButton");
+
+    ads().AdObject()->GetComponent<HouseAdView>()->Close();
+    RunFrames(1);
+    EXPECT_FALSE(ads().IsShowing());
+    EXPECT_EQ(engine.Find("HouseAd"), nullptr);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"closed"}));
+}
+
+TEST_F(AdsTest, TheAdSurvivesSceneLoadsAndReportsClosedWhenItsObjectsGoAway) {
+    engine.Scenes().Register(1, "menu", [](Engine &e) { e.CreateObject("menu-root"); });
+    ads().Init("0f1e2d3c");
+    ads().LoadInterstitial();
+    RunFrames(1);
+    ads().ShowInterstitial();
+    engine.Scenes().LoadScene(1);
+    RunFrames(3);
+    ASSERT_TRUE(ads().IsShowing());
+    Take();
+
+    engine.Destroy(ads().AdObject());
+    RunFrames(2);
+    EXPECT_FALSE(ads().IsShowing());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"closed"}));
+}
+
+TEST_F(AdsTest, NoFillFailsTheLoadAndRemovedListenersHearNothing) {
+    ads().Init("0f1e2d3c");
+    ads().SimulateNoFill(true);
+    ads().LoadInterstitial();
+    RunFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"load failed 509"}));
+    ads().SimulateNoFill(false);
+    ads().LoadInterstitial();
+    ads().RemoveListener(&journal);
+    RunFrames(2);
+    EXPECT_TRUE(journal.lines.empty());
+    EXPECT_TRUE(ads().IsInterstitialReady());
+}
+
+class SocialTest : public EngineTest {};
+
+TEST_F(SocialTest, InitCompletesNextFrameAndHideReportsDriveTheGamesCallback) {
+    SocialSdk &sdk = SocialSdk::Of(engine);
+    int completions = 0;
+    sdk.Init([&] { ++completions; },
+             [&](bool shown) { engine.GetClock().SetTimeScale(shown ? 1 : 0); });
+    EXPECT_FALSE(sdk.IsInitialized());
+    RunFrames(1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(sdk.IsInitialized());
+    sdk.ActivateApp();
+    EXPECT_EQ(sdk.ActivationCount(), 1);
+
+    sdk.ReportHide();
+    double before = engine.GetClock().Time();
+    RunSeconds(1);
+    EXPECT_EQ(engine.GetClock().Time(), before);
+    sdk.ReportShow();
+    RunSeconds(1);
+    EXPECT_GT(engine.GetClock().Time(), before + 0.9);
+}
+
+TEST_F(SocialTest, AFailedInitCompletesUninitialised) {
+    SocialSdk &sdk = SocialSdk::Of(engine);
+    sdk.SimulateInitFailure(true);
+    bool completed = false;
+    sdk.Init([&] { completed = true; }, {});
+    RunFrames(1);
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(sdk.IsInitialized());
+    sdk.ReportHide(); // no hide callback: nothing happens
+}
+
+} // namespace
