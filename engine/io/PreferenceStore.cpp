@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -76,6 +77,20 @@ PreferenceStore::~PreferenceStore() {
 
 fs::path PreferenceStore::DefaultFile() {
     return DataDirectories::DataDirectory() / "preferences.sqlite";
+}
+
+namespace {
+std::unique_ptr<PreferenceStore> shared_store;
+}
+
+PreferenceStore &PreferenceStore::Shared() {
+    if (!shared_store)
+        shared_store = std::make_unique<PreferenceStore>(DefaultFile());
+    return *shared_store;
+}
+
+void PreferenceStore::CloseShared() {
+    shared_store.reset();
 }
 
 bool PreferenceStore::Open() {

@@ -24,6 +24,11 @@ public:
 
     // The store's usual file: "preferences.sqlite" in the private data directory.
     static std::filesystem::path DefaultFile();
+    // The process-wide store on DefaultFile(), opened on first use.
+    static PreferenceStore &Shared();
+    // Closes the process-wide store; the next Shared() opens DefaultFile() again (after the data
+    // directory changed, or between tests).
+    static void CloseShared();
 
     // Stores an integer under key; false (and an error line) when it could not be committed.
     bool SetInt(std::string_view key, int32_t value);

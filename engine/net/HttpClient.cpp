@@ -9,6 +9,7 @@
 #include <cstring>
 #include <curl/curl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -122,10 +123,26 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(Multi(multi_));
 }
 
+namespace {
+// Not a static object: it is destroyed by ShutdownShared only, never while statics unwind.
+std::mutex shared_mutex;
+HttpClient *shared_client = nullptr;
+} // namespace
+
 HttpClient &HttpClient::Shared() {
-    // Never destroyed: its thread may still post to the dispatcher while statics unwind.
-    static HttpClient *shared = new HttpClient();
-    return *shared;
+    std::lock_guard lock(shared_mutex);
+    if (!shared_client)
+        shared_client = new HttpClient();
+    return *shared_client;
+}
+
+void HttpClient::ShutdownShared() {
+    HttpClient *client;
+    {
+        std::lock_guard lock(shared_mutex);
+        client = std::exchange(shared_client, nullptr);
+    }
+    delete client;
 }
 
 bool HttpClient::IsAllowedUrl(const std::string &url) {

@@ -32,8 +32,11 @@ public:
     HttpClient(const HttpClient &) = delete;
     HttpClient &operator=(const HttpClient &) = delete;
 
-    // The process-wide client, created on first use and kept until the process ends.
+    // The process-wide client, created on first use.
     static HttpClient &Shared();
+    // Destroys the process-wide client (its transfers fail); the app calls this before it exits
+    // so no transfer runs while the process unwinds. A later Shared() starts a new one.
+    static void ShutdownShared();
 
     // GET url; the body after transport decompression, as bytes (decode a byte-order mark with
     // TextDecoder). timeout 0 means no total time-out (the stall rule still applies).

@@ -114,6 +114,8 @@ public:
     // Lets the task run on without an owner; on_done (if given) gets its outcome (null for
     // success) on the main thread. Without on_done a failure is logged as unobserved.
     void Detach(std::function<void(std::exception_ptr)> on_done = {}) {
+        if (!handle_)
+            return;
         RunDetached(std::move(*this), std::move(on_done));
     }
 

@@ -1,4 +1,5 @@
 #include "engine/io/PreferenceStore.h"
+#include "engine/io/DataDirectories.h"
 #include "engine/log/Log.h"
 #include "tests/support/TempDir.h"
 
@@ -193,4 +194,16 @@ TEST(PreferenceStoreTest, WithNoUsableFolderItKeepsValuesInMemoryAndSaysSoOnce) 
     EXPECT_TRUE(store.SetInt("FirstTime", 1));
     EXPECT_EQ(store.GetInt("FirstTime", 0), 1);
     EXPECT_EQ(errors.lines.size(), 1u);
+}
+
+TEST(PreferenceStoreTest, TheSharedStoreLivesInTheDataDirectory) {
+    TempDir dir;
+    DataDirectories::SetDataDirectory(dir / "data");
+    PreferenceStore::Shared().SetInt("Level_Progress", 4);
+    EXPECT_EQ(PreferenceStore::Shared().File(), dir / "data" / "preferences.sqlite");
+    PreferenceStore::CloseShared();
+    EXPECT_TRUE(fs::exists(dir / "data" / "preferences.sqlite"));
+    EXPECT_EQ(PreferenceStore::Shared().GetInt("Level_Progress", 0), 4);
+    PreferenceStore::CloseShared();
+    DataDirectories::SetDataDirectory({});
 }

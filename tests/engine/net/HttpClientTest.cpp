@@ -188,3 +188,11 @@ TEST_F(HttpClientTest, DestroyingTheClientFailsTransfersInFlight) {
     EXPECT_EQ(error.Status(), 0);
     EXPECT_NE(std::string(error.what()).find("cancelled"), std::string::npos) << error.what();
 }
+
+TEST_F(HttpClientTest, TheSharedClientCanBeShutDownAndStartedAgain) {
+    server.AddFile("/x", "x");
+    EXPECT_EQ(TaskPump::RunUntilDone(HttpClient::Shared().GetText(server.Url("/x"))), "x");
+    HttpClient::ShutdownShared();
+    EXPECT_EQ(TaskPump::RunUntilDone(HttpClient::Shared().GetText(server.Url("/x"))), "x");
+    HttpClient::ShutdownShared();
+}
