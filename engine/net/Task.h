@@ -21,7 +21,12 @@ namespace task_detail {
 // Logs the failure of a task whose outcome nobody observed.
 void ReportUnobserved(std::exception_ptr error) noexcept;
 
-struct PromiseBase {
+// Marks the coroutines that may await a Task: tasks themselves and detached runners. A frame
+// that can be destroyed mid-wait (a routine whose owner goes away) must not, or the task would
+// later resume a dead frame.
+struct AwaitsTasks {};
+
+struct PromiseBase : AwaitsTasks {
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
     bool detached = false; // the Task object is gone: the frame frees itself when done
@@ -61,7 +66,7 @@ template <> struct Promise<void> : PromiseBase {
 
 // A coroutine nobody awaits: runs to its end and frees itself.
 struct Detached {
-    struct promise_type {
+    struct promise_type : AwaitsTasks {
         Detached get_return_object() noexcept { return {}; }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_never final_suspend() noexcept { return {}; }
@@ -126,7 +131,10 @@ private:
             assert(task->handle_ && "Awaiting an empty Task!");
             return task->handle_.done();
         }
-        void await_suspend(std::coroutine_handle<> awaiting) noexcept {
+        template <class P> void await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+            static_assert(std::is_base_of_v<task_detail::AwaitsTasks, P>,
+                          "Only a Task may co_await a Task: a routine can be stopped mid-wait. "
+                          "In a routine, wait with WaitUntil([&] { return task.IsDone(); }).");
             task->handle_.promise().continuation = awaiting;
         }
         T await_resume() { return task->TakeResult(); }
