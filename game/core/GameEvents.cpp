@@ -6,6 +6,9 @@ void GameEvents::OnCreate() {
     if (!current) {
         current = RefAs<GameEvents>();
         Owner()->GetEngine().DontDestroyOnLoad(Owner());
+        if (on_current_set) {
+            on_current_set(*this);
+        }
     } else if (current.Get() != this) {
         Owner()->GetEngine().Destroy(Owner());
     }
