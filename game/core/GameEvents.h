@@ -17,8 +17,8 @@ public:
     // The live hub; set by the first hub object created. Reads empty only once the engine that
     // held it is gone.
     static inline Ref<GameEvents> current;
-    // Called once when a hub becomes `current`, before any other object of its scene is created
-    // (the app's --log-events listener subscribes here so it misses no event).
+    // Called from the creation hook of the hub that becomes `current`, so a listener added here
+    // (the app's --log-events logger) misses no event.
     static inline std::function<void(GameEvents &)> on_current_set;
 
     GameEvent OnLoadAd;
