@@ -1,4 +1,30 @@
 #include "game/play/DiffColliderRestrict.h"
 
-void DiffColliderRestrict::OnCreate() {}
-void DiffColliderRestrict::OnUpdate() {}
+#include "engine/physics/BoxShape2D.h"
+#include "engine/scene/SceneObject.h"
+#include "game/play/DiffManager.h"
+
+void DiffColliderRestrict::OnCreate() {
+    if (auto *manager = Owner()->GetComponent<DiffManager>()) {
+        diffManager = manager->RefAs<DiffManager>();
+    }
+}
+
+void DiffColliderRestrict::OnUpdate() {
+    auto *box = Owner()->GetComponent<BoxShape2D>();
+    if (!box) {
+        return; // the region is not built yet
+    }
+    auto *mark = found_integrator.Get();
+    if (Physics2D::IsTouching(*box, HitFilter{layerMask, true})) {
+        Owner()->tag = "Yes";
+        if (mark && diffManager && diffManager->isfound) {
+            mark->SetActive(true);
+        }
+    } else {
+        Owner()->tag = "No";
+        if (mark) {
+            mark->SetActive(false);
+        }
+    }
+}

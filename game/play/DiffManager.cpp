@@ -1,3 +1,9 @@
 #include "game/play/DiffManager.h"
 
-void DiffManager::ShowFoundIntegration() {}
+#include "engine/scene/SceneObject.h"
+
+void DiffManager::ShowFoundIntegration() {
+    if (auto *mark = found_integration.Get()) {
+        mark->SetActive(true);
+    }
+}

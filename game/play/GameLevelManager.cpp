@@ -26,4 +26,8 @@ std::string GameLevelManager::SerializeCurrentLevel(const CurrentLevelData &) {
 }
 void GameLevelManager::LeaveToMenu() {}
 void GameLevelManager::LeaveToNextLevel() {}
-void GameLevelManager::RequestAdAfterEnd(int) {}
+void GameLevelManager::RequestAdIfIdle(int) {}
+void GameLevelManager::CopyLevelState(GameManager &) {}
+bool GameLevelManager::WriteCurrentLevelFile(const std::string &, const CurrentLevelData &) {
+    return false;
+}

@@ -50,9 +50,14 @@ public:
 
     // The compact JSON text of a saved level state, keys in the record's field order.
     static std::string SerializeCurrentLevel(const CurrentLevelData &data);
+    // Writes `data` to Levels/{level_id}/CurrentData.json under the data directory as an atomic
+    // replace. False (nothing written) for an id that is not a decimal number or a failed write.
+    static bool WriteCurrentLevelFile(const std::string &level_id, const CurrentLevelData &data);
 
 private:
+    // Copies the level's counters from the controller into currentLevel.
+    void CopyLevelState(GameManager &manager);
     void LeaveToMenu();
     void LeaveToNextLevel();
-    void RequestAdAfterEnd(int toggle);
+    void RequestAdIfIdle(int toggle);
 };

@@ -1,5 +1,5 @@
 // HintEffect: spawns the hint effect on a difference region (at its box centre, no extra shift),
-// and removes a spawned effect when its animation ends (DestroyMe).
+// and removes a spawned effect when its animation ends (DestroyMe, also callable by name).
 // Thread: main thread only.
 #pragma once
 
@@ -13,6 +13,8 @@ class HintEffect : public Behaviour {
 public:
     // Builds one effect under the given parent and returns it.
     std::function<SceneObject *(SceneObject &parent)> hint_effect;
+
+    void OnCreate() override;
 
     // Spawns a copy of hint_effect on the region object `pos`.
     void SpawnHintEffect(SceneObject &pos);

@@ -19,3 +19,5 @@ RaycastHit2D PlayerController::HitTest() const {
 GameManager *PlayerController::FindGameManager() {
     return nullptr;
 }
+void PlayerController::TapOnPictures() {}
+void PlayerController::PlayRevisitSound() {}

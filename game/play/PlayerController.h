@@ -45,6 +45,8 @@ public:
 
 private:
     void TapInput();
+    void TapOnPictures();
+    void PlayRevisitSound();
     void PauseInput();
     void SelectLeadingPicture();
     RaycastHit2D HitTest() const;

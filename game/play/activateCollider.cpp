@@ -1,3 +1,9 @@
 #include "game/play/activateCollider.h"
 
-void activateCollider::OnStart() {}
+#include "engine/scene/SceneObject.h"
+
+void activateCollider::OnStart() {
+    if (auto *target = MyCollider.Get()) {
+        target->SetActive(true);
+    }
+}
