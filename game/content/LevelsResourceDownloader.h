@@ -8,7 +8,6 @@
 // thread, and every await resumes on the main thread.
 #pragma once
 
-#include "engine/net/Task.h"
 #include "game/content/LevelCatalogue.h"
 
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include <string>
 
 class HttpClient;
+template <class T> class Task;
 
 class LevelsResourceDownloader {
 public:

@@ -1,0 +1,118 @@
+// GameManager: the controller of the level being played in the game scene. It starts the level
+// afresh or continues its saved state, fills the difference regions from the level record, and
+// then judges every frame: timer, finds, misses, lives with their regeneration, hints, and the
+// end in a win (with its medal) or a loss. It saves nothing itself: the level end manager does.
+// Invariants: at most one hint is under way (canuse_hint); lives stay within 0..max_hp.
+// Thread: main thread only; its routines interleave with the per-frame step.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/content/CurrentLevelData.h"
+#include "game/core/Const.h"
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+class AbstractLevelInfo;
+class DiffManager;
+class DiffStarManager;
+class DrawDiffSpriteDown;
+class DrawDiffSpriteUP;
+class GameLevelManager;
+class LevelGameDisplayer;
+class PlayerController;
+class WinScreenHandle;
+class ZoomManager;
+
+class GameManager : public Behaviour {
+public:
+    static constexpr int DIFFERENCE_SLOTS = 5;
+    static constexpr float LIFE_REGENERATION_SECONDS = 5.0f;
+    static constexpr float REGION_PREPARATION_SECONDS = 0.5f;
+    static constexpr float HINT_DELAY_SECONDS = 0.1f;
+    static constexpr float HINT_DELAY_ZOOMED_SECONDS = 1.0f;
+    static constexpr float HINT_COOL_DOWN_SECONDS = 0.2f;
+
+    int currentPlayer_hp = 0;
+    int max_hp = Const::maxPlayerhp_CONST;
+    int diffrences = 0;
+    int level_index = 0;
+    std::string level_id;
+    int current_hint_use = 0;
+    int current_mistakes_made = 0;
+    float current_seconds = 0;
+    int current_magglass_use = 0;
+    Ref<GameLevelManager> gameLevelManager;
+    std::vector<bool> diff_found = std::vector<bool>(DIFFERENCE_SLOTS, false);
+    CurrentLevelData currentLevelData;
+    float max_hint_gold = 0;
+    float max_mistakes_gold = 0;
+    float max_seconds_gold = 0;
+    float max_hint_silver = 0;
+    float max_mistakes_silver = 0;
+    float max_seconds_silver = 0;
+    std::vector<Ref<DrawDiffSpriteDown>> diffSpriteDowns;
+    std::vector<Ref<DrawDiffSpriteUP>> diffSpriteUPs;
+    Ref<DiffStarManager> starManager;
+    Ref<DiffStarManager> heartManager;
+    Ref<ZoomManager> zoomManager;
+    Ref<WinScreenHandle> winScreenHandle;
+    Ref<PlayerController> playerController;
+    Ref<LevelGameDisplayer> levelGameDisplayer;
+    bool isfirst_time = true;
+    bool isplayer_Win = false;
+    bool isplayer_lost = false;
+    bool start_update = false;
+    std::vector<Ref<DiffManager>> temp;
+    bool canuse_hint = true;
+    bool isunder_zoom = false;
+
+    // Level start: fresh start or continuation, then the strips and the level-played count.
+    void OnStart() override;
+    // Per-frame judging once the regions are ready; the level clock runs from the start.
+    void OnUpdate() override;
+
+    void init();
+    void Continue();
+    // Fills the regions' points from the level record, waits, builds them and restores the found
+    // marks of a continued level; then opens judging.
+    Routine GetAndDrawDiffPoints(std::shared_ptr<AbstractLevelInfo> levelInfo);
+    void PlayTimeHandle();
+    void FindDiffrence();
+    void MissClick();
+    void HeartUI();
+    Routine FillPlayerHealth();
+    void HintHandle();
+    Routine HintHandler(float delay);
+    Routine EnableHintUse();
+    void FoundAllDiffrencesHandler();
+    void PlayerLostHandler();
+    bool GoldStandardsHandle() const;
+    bool SilverStandardsHandle() const;
+    void UpdateLevelsTag();
+
+    // Seconds the level clock has run since the scene started, leaving out the pause screen.
+    float PlayedSeconds() const { return played_seconds_; }
+    // True when region pair i got its points from the level record; a pair without usable data
+    // stays empty, is never built into a tap area and is never offered by a hint.
+    bool RegionHasData(size_t i) const { return i < region_has_data_.size() && region_has_data_[i]; }
+
+private:
+    void ReadLevelAndShowPictures();
+    void FillRegionPoints(const AbstractLevelInfo &level);
+    void MedalDecision();
+    void RefreshStars();
+    void RefreshHearts();
+    bool IsPaused() const;
+    void SpawnHintOn(DiffManager *manager);
+
+    // Seconds carried over from the saved state (0 on a fresh start).
+    float base_seconds_ = 0;
+    float played_seconds_ = 0;
+    bool level_started_ = false;
+    std::vector<bool> region_has_data_;
+    std::mt19937 random_{std::random_device{}()};
+};
