@@ -8,6 +8,7 @@
 // thread, and every await resumes on the main thread.
 #pragma once
 
+#include "engine/net/Task.h"
 #include "game/content/LevelCatalogue.h"
 
 #include <cstdint>
@@ -15,7 +16,6 @@
 #include <string>
 
 class HttpClient;
-template <class T> class Task;
 
 class LevelsResourceDownloader {
 public:

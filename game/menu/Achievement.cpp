@@ -55,15 +55,33 @@ PreferenceStore &Achievement::Store() {
     return PreferenceStore::Shared();
 }
 
-void Achievement::SaveLevelPlayed(int n) { AddInt("LevelPlayed", n); }
-void Achievement::SaveGoldMedals(int n) { AddInt("GoldMedal", n); }
-void Achievement::SaveSilverMedals(int n) { AddInt("SilverMedal", n); }
-void Achievement::SaveBronzeMedals(int n) { AddInt("BronzeMedal", n); }
-void Achievement::SaveWinGames(float n) { AddFloat("Won", n); }
-void Achievement::SaveLostGames(float n) { AddFloat("Lost", n); }
-void Achievement::SaveDifferncesFound(float n) { AddFloat("Differnces", n); }
-void Achievement::SaveWrongTouches(float n) { AddFloat("Wrong", n); }
-void Achievement::SaveHintUsed(float n) { AddFloat("Hint", n); }
+void Achievement::SaveLevelPlayed(int n) {
+    AddInt("LevelPlayed", n);
+}
+void Achievement::SaveGoldMedals(int n) {
+    AddInt("GoldMedal", n);
+}
+void Achievement::SaveSilverMedals(int n) {
+    AddInt("SilverMedal", n);
+}
+void Achievement::SaveBronzeMedals(int n) {
+    AddInt("BronzeMedal", n);
+}
+void Achievement::SaveWinGames(float n) {
+    AddFloat("Won", n);
+}
+void Achievement::SaveLostGames(float n) {
+    AddFloat("Lost", n);
+}
+void Achievement::SaveDifferncesFound(float n) {
+    AddFloat("Differnces", n);
+}
+void Achievement::SaveWrongTouches(float n) {
+    AddFloat("Wrong", n);
+}
+void Achievement::SaveHintUsed(float n) {
+    AddFloat("Hint", n);
+}
 
 void Achievement::SaveAverageWinTime(float seconds) {
     SaveAverageTime("AverageWinTime", "TotalWinTime", "AverageWinTime_index", seconds);
@@ -85,5 +103,9 @@ void Achievement::SaveAverageDifferenceTime() {
     store.SetFloat("AverageDifferenceTime", value);
 }
 
-void Achievement::SaveAverageHintPerLevel() { SavePerLevel("AverageHintPerLevel", "Hint"); }
-void Achievement::SaveAverageMissPerLevel() { SavePerLevel("AverageMissPerLevel", "Wrong"); }
+void Achievement::SaveAverageHintPerLevel() {
+    SavePerLevel("AverageHintPerLevel", "Hint");
+}
+void Achievement::SaveAverageMissPerLevel() {
+    SavePerLevel("AverageMissPerLevel", "Wrong");
+}

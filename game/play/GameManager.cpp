@@ -45,8 +45,7 @@ bool HasPointsFor(const AbstractLevelInfo &level, size_t i, size_t wanted) {
     return i < level.DiffsArray.size() && wanted >= 3 && level.DiffsArray[i].Dots.size() >= wanted;
 }
 
-template <class Region>
-void FillPoints(Region &region, const AbstractLevelInfo &level, size_t i) {
+template <class Region> void FillPoints(Region &region, const AbstractLevelInfo &level, size_t i) {
     const auto &dots = level.DiffsArray[i].Dots;
     for (size_t k = 0; k < region.vertices2d.size(); ++k) {
         region.vertices2d[k] = {static_cast<float>(dots[k].X), static_cast<float>(dots[k].Y)};
@@ -267,11 +266,20 @@ void GameManager::HeartUI() {
         return;
     }
     switch (currentPlayer_hp) {
-    case 0: hearts->show_index = 3; break;
-    case 1: hearts->show_index = 2; break;
-    case 2: hearts->show_index = 1; break;
-    case 3: hearts->show_index = 0; break;
-    default: break;
+    case 0:
+        hearts->show_index = 3;
+        break;
+    case 1:
+        hearts->show_index = 2;
+        break;
+    case 2:
+        hearts->show_index = 1;
+        break;
+    case 3:
+        hearts->show_index = 0;
+        break;
+    default:
+        break;
     }
 }
 

@@ -98,7 +98,9 @@ public:
     float PlayedSeconds() const { return played_seconds_; }
     // True when region pair i got its points from the level record; a pair without usable data
     // stays empty, is never built into a tap area and is never offered by a hint.
-    bool RegionHasData(size_t i) const { return i < region_has_data_.size() && region_has_data_[i]; }
+    bool RegionHasData(size_t i) const {
+        return i < region_has_data_.size() && region_has_data_[i];
+    }
 
 private:
     void ReadLevelAndShowPictures();

@@ -74,10 +74,20 @@ void WinScreenHandle::SetBadge() {
     const Picture *picture = nullptr;
     const char *medal = nullptr;
     switch (badge_index) {
-    case 3: picture = &gold_badge; medal = "Gold"; break;
-    case 2: picture = &silver_badge; medal = "Silver"; break;
-    case 1: picture = &bronze_badge; medal = "Bronze"; break;
-    default: return;
+    case 3:
+        picture = &gold_badge;
+        medal = "Gold";
+        break;
+    case 2:
+        picture = &silver_badge;
+        medal = "Silver";
+        break;
+    case 1:
+        picture = &bronze_badge;
+        medal = "Bronze";
+        break;
+    default:
+        return;
     }
     (void)picture;
     FireBaseParameters::level_finished_medal_CONST = medal;

@@ -7,6 +7,9 @@ LoopbackHttpServer::LoopbackHttpServer() {
     server_.Get(".*", [this](const httplib::Request &request, httplib::Response &response) {
         Handle(request, response);
     });
+    // One request per connection: a client that outlives the server (HttpClient::Shared) then
+    // holds no idle keep-alive connection that would make stopping wait for its time-out.
+    server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0)
         throw std::runtime_error("LoopbackHttpServer: cannot bind 127.0.0.1");

@@ -1,0 +1,84 @@
+#include "tests/support/game/ContentFixtures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+namespace content_fixtures {
+namespace {
+
+SDL_Surface *GradientSurface(int width, int height, int seed) {
+    SDL_Surface *surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        throw std::runtime_error(std::string("SDL_CreateRGBSurface: ") + SDL_GetError());
+    }
+    for (int y = 0; y < height; ++y) {
+        auto *row = static_cast<Uint8 *>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            row[x * 4 + 0] = static_cast<Uint8>(x * 7 + seed * 31);
+            row[x * 4 + 1] = static_cast<Uint8>(y * 5 + seed * 17);
+            row[x * 4 + 2] = static_cast<Uint8>((x + y) * 3 + seed);
+            row[x * 4 + 3] = 255;
+        }
+    }
+    return surface;
+}
+
+std::string Encode(int width, int height, int seed, bool jpeg) {
+    SDL_Surface *surface = GradientSurface(width, height, seed);
+    std::vector<char> buffer(static_cast<size_t>(width) * height * 4 + 4096);
+    SDL_RWops *out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    int failed = jpeg ? IMG_SaveJPG_RW(surface, out, 0, 90) : IMG_SavePNG_RW(surface, out, 0);
+    Sint64 size = SDL_RWtell(out);
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    if (failed || size <= 0) {
+        throw std::runtime_error(std::string("encoding a test picture failed: ") + SDL_GetError());
+    }
+    return std::string(buffer.data(), static_cast<size_t>(size));
+}
+
+} // namespace
+
+std::string PngBytes(int width, int height, int seed) {
+    return Encode(width, height, seed, false);
+}
+
+std::string JpegBytes(int width, int height, int seed) {
+    return Encode(width, height, seed, true);
+}
+
+std::string LevelJson(int id, const LevelUrls &urls, double average_time) {
+    std::string diffs;
+    for (int i = 0; i < 5; ++i) {
+        int x = -400 + i * 180;
+        diffs += std::string(i ? "," : "") + "{\"center\":{\"x\":" + std::to_string(x + 20) +
+                 ",\"y\":-100},\"dots\":[{\"x\":" + std::to_string(x) +
+                 ",\"y\":-80},{\"x\":" + std::to_string(x + 40) +
+                 ",\"y\":-80},{\"x\":" + std::to_string(x + 20) + ",\"y\":-130.5}]}";
+    }
+    std::string text =
+        "{\"id\":" + std::to_string(id) + ",\"level\":" + std::to_string(id) +
+        ",\"upper_image_url\":\"" + urls.upper + "\",\"lower_image_url\":\"" + urls.lower +
+        "\",\"preview_image_url\":\"" + urls.preview +
+        "\",\"gold_standard\":{\"max_hints\":0,\"max_mistakes\":1,\"max_seconds\":60},"
+        "\"silver_standard\":{\"max_hints\":1,\"max_mistakes\":3,\"max_seconds\":120},"
+        "\"diffs_arr\":[" +
+        diffs + "]";
+    if (average_time > 0) {
+        text += ",\"average_time\":" + std::to_string(average_time);
+    }
+    return text + "}";
+}
+
+std::string Catalogue(const std::vector<std::string> &level_objects) {
+    std::string text = "[";
+    for (size_t i = 0; i < level_objects.size(); ++i) {
+        text += (i ? ",\n" : "") + level_objects[i];
+    }
+    return text + "]";
+}
+
+} // namespace content_fixtures
