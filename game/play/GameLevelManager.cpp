@@ -1,33 +1,312 @@
 #include "game/play/GameLevelManager.h"
 
-void GameLevelManager::OnCreate() {}
-void GameLevelManager::OnAppPause(bool) {}
-void GameLevelManager::Pause() {}
-void GameLevelManager::WinScreen() {}
-void GameLevelManager::LoseScreen() {}
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataDirectories.h"
+#include "engine/io/JsonWriter.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/Const.h"
+#include "game/core/FireBaseParameters.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameManagerData.h"
+#include "game/core/Settings.h"
+#include "game/menu/Achievement.h"
+#include "game/play/GameManager.h"
+#include "game/play/PlayerController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+
+namespace {
+
+GameEvents *Hub() {
+    return GameEvents::current.Get();
+}
+
+void SetShown(const Ref<SceneObject> &object, bool shown) {
+    if (auto *o = object.Get()) {
+        o->SetActive(shown);
+    }
+}
+
+// The folder name comes from the catalogue; only a decimal id may become a path component.
+bool IsDecimalId(const std::string &id) {
+    size_t start = !id.empty() && id[0] == '-' ? 1 : 0;
+    return id.size() > start && std::all_of(id.begin() + static_cast<long>(start), id.end(),
+                                            [](unsigned char c) { return std::isdigit(c); });
+}
+
+} // namespace
+
+void GameLevelManager::OnCreate() {
+    if (auto *manager = Owner()->GetComponent<GameManager>()) {
+        gameManager = manager->RefAs<GameManager>();
+    }
+}
+
+void GameLevelManager::OnAppPause(bool paused) {
+    auto *manager = gameManager.Get();
+    if (!paused || !manager || manager->isplayer_Win || manager->isplayer_lost) {
+        return;
+    }
+    // A level sent to the background may be closed by the system: keep its state as a leaving
+    // button would save it, without touching anything else of the running level.
+    CopyLevelState(*manager);
+    SaveInLocalFolder();
+}
+
+void GameLevelManager::Pause() {
+    auto *manager = gameManager.Get();
+    if (!manager) {
+        return;
+    }
+    FireBaseParameters::level_name_CONST = manager->level_id;
+    FireBaseParameters::level_pause_time_CONST = static_cast<std::int64_t>(Time::Now());
+    if (auto *hub = Hub()) {
+        hub->FireBaseLevelPauseVisit();
+    }
+    if (auto *input = playerController.Get()) {
+        input->isingame = false;
+    }
+    SetShown(game_canvas, false);
+    SetShown(pause_canvas, true);
+    time = manager->current_seconds;
+}
+
+void GameLevelManager::WinScreen() {
+    auto *manager = gameManager.Get();
+    if (!manager) {
+        return;
+    }
+    SaveDataAndLoadMenu(false);
+    FireBaseParameters::level_name_CONST = manager->level_id;
+    Achievement::SaveAverageMissPerLevel();
+    Achievement::SaveAverageHintPerLevel();
+    Achievement::SaveAverageWinTime(manager->current_seconds);
+    Achievement::SaveAverageDifferenceTime();
+    if (auto *hub = Hub()) {
+        hub->FireBaseWinScreenVisit();
+    }
+    GameManagerData::win_ad = true;
+    StartRoutine(Win());
+}
+
+void GameLevelManager::LoseScreen() {
+    auto *manager = gameManager.Get();
+    if (!manager) {
+        return;
+    }
+    SaveDataAndLoadMenu(false);
+    FireBaseParameters::level_name_CONST = manager->level_id;
+    Achievement::SaveAverageMissPerLevel();
+    Achievement::SaveAverageHintPerLevel();
+    Achievement::SaveAverageLoseTime(manager->current_seconds);
+    Achievement::SaveAverageDifferenceTime();
+    if (auto *hub = Hub()) {
+        hub->FireBaseFailScreenVisit();
+    }
+    StartRoutine(Lose());
+    RequestAdIfIdle(2);
+}
+
 Routine GameLevelManager::Win() {
-    co_return;
+    if (auto *input = playerController.Get()) {
+        input->isingame = false;
+    }
+    co_await WaitSeconds(WIN_SCREEN_DELAY);
+    SetShown(win_canvas, true);
+    if (auto *hub = Hub()) {
+        hub->RateUsInit();
+    }
+    RequestAdIfIdle(1);
 }
+
 Routine GameLevelManager::Lose() {
-    co_return;
+    if (auto *input = playerController.Get()) {
+        input->isingame = false;
+    }
+    co_await WaitSeconds(LOSE_SCREEN_DELAY);
+    SetShown(lose_canvas, true);
+    if (auto *hub = Hub()) {
+        hub->RateUsInit();
+    }
 }
-void GameLevelManager::BackButton() {}
-void GameLevelManager::NextButton() {}
-void GameLevelManager::FaildBackButton() {}
-void GameLevelManager::FaildNextButton() {}
-void GameLevelManager::ResetButton() {}
-void GameLevelManager::SaveDataAndLoadMenu(bool) {}
-void GameLevelManager::SaveInLocalFolder() {}
-Routine GameLevelManager::LoadAsyncScene(int) {
-    co_return;
+
+void GameLevelManager::RequestAdIfIdle(int toggle) {
+    if (!GameManagerData::load_ad && !GameManagerData::ad_timer) {
+        GameManagerData::load_ad = true;
+        GameManagerData::ad_timer_toggle = toggle;
+    }
 }
-std::string GameLevelManager::SerializeCurrentLevel(const CurrentLevelData &) {
-    return "{}";
+
+void GameLevelManager::BackButton() {
+    FireBaseParameters::win_screen_action_CONST = "back";
+    if (auto *manager = gameManager.Get()) {
+        FireBaseParameters::level_name_CONST = manager->level_id;
+    }
+    if (auto *hub = Hub()) {
+        hub->FireBaseWinScreenLeave();
+    }
+    LeaveToMenu();
 }
-void GameLevelManager::LeaveToMenu() {}
-void GameLevelManager::LeaveToNextLevel() {}
-void GameLevelManager::RequestAdIfIdle(int) {}
-void GameLevelManager::CopyLevelState(GameManager &) {}
-bool GameLevelManager::WriteCurrentLevelFile(const std::string &, const CurrentLevelData &) {
-    return false;
+
+void GameLevelManager::FaildBackButton() {
+    FireBaseParameters::fail_screen_action_CONST = "back";
+    if (auto *manager = gameManager.Get()) {
+        FireBaseParameters::level_name_CONST = manager->level_id;
+    }
+    if (auto *hub = Hub()) {
+        hub->FireBaseFailScreenLeave();
+    }
+    LeaveToMenu();
+}
+
+void GameLevelManager::NextButton() {
+    FireBaseParameters::win_screen_action_CONST = "next";
+    if (auto *manager = gameManager.Get()) {
+        FireBaseParameters::level_name_CONST = manager->level_id;
+    }
+    if (auto *hub = Hub()) {
+        hub->FireBaseWinScreenLeave();
+    }
+    LeaveToNextLevel();
+}
+
+void GameLevelManager::FaildNextButton() {
+    FireBaseParameters::fail_screen_action_CONST = "next";
+    if (auto *manager = gameManager.Get()) {
+        FireBaseParameters::level_name_CONST = manager->level_id;
+    }
+    if (auto *hub = Hub()) {
+        hub->FireBaseFailScreenLeave();
+    }
+    LeaveToNextLevel();
+}
+
+void GameLevelManager::ResetButton() {
+    auto *manager = gameManager.Get();
+    FireBaseParameters::fail_screen_action_CONST = "reset";
+    if (manager) {
+        FireBaseParameters::level_name_CONST = manager->level_id;
+    }
+    if (auto *hub = Hub()) {
+        hub->FireBaseFailScreenLeave();
+    }
+    GameManagerData::isfirst_time = true;
+    if (manager) {
+        manager->UpdateLevelsTag();
+    }
+    SaveDataAndLoadMenu(false);
+    StartRoutine(LoadAsyncScene(0));
+}
+
+void GameLevelManager::LeaveToMenu() {
+    auto *hub = Hub();
+    if (hub && Settings::sfx_sounds) {
+        hub->Onhomepress.Raise();
+    }
+    if (auto *manager = gameManager.Get()) {
+        manager->UpdateLevelsTag();
+    }
+    SaveDataAndLoadMenu(true);
+    if (hub) {
+        hub->UpdateLevelsRemain();
+        hub->RateUsInit();
+    }
+}
+
+void GameLevelManager::LeaveToNextLevel() {
+    auto *manager = gameManager.Get();
+    if (manager) {
+        GameManagerData::levelindex_data = manager->level_index;
+    }
+    GameManagerData::loadnext_level = true;
+    if (manager) {
+        manager->UpdateLevelsTag();
+    }
+    SaveDataAndLoadMenu(true);
+    if (auto *hub = Hub()) {
+        hub->UpdateLevelsRemain();
+    }
+}
+
+void GameLevelManager::CopyLevelState(GameManager &manager) {
+    currentLevel.current_diffrences = manager.diffrences;
+    currentLevel.current_hint_use = manager.current_hint_use;
+    currentLevel.current_mistakes_made = manager.current_mistakes_made;
+    currentLevel.current_magglass = manager.current_magglass_use;
+    currentLevel.current_seconds = manager.current_seconds;
+    currentLevel.diff_index.assign(manager.diff_found.begin(), manager.diff_found.end());
+    currentLevel.isfirst_time = false;
+    currentLevel.levelTag =
+        manager.isplayer_Win ? Const::completestag_CONST : Const::unsolvedlstag_CONST;
+    currentLevel.medal_index = manager.currentLevelData.medal_index;
+}
+
+void GameLevelManager::SaveDataAndLoadMenu(bool loadMain_menu) {
+    if (auto *manager = gameManager.Get()) {
+        CopyLevelState(*manager);
+    }
+    if (auto *input = playerController.Get()) {
+        input->InputByPlayer = true;
+    }
+    SaveInLocalFolder();
+    if (!loadMain_menu) {
+        return;
+    }
+    auto *hub = Hub();
+    if (hub && GameManagerData::loadnext_level) {
+        hub->LoadNextLevel();
+    }
+    StartRoutine(LoadAsyncScene(1));
+    if (hub) {
+        hub->UpdateLevelData();
+    }
+}
+
+void GameLevelManager::SaveInLocalFolder() {
+    if (auto *manager = gameManager.Get()) {
+        WriteCurrentLevelFile(manager->level_id, currentLevel);
+    }
+}
+
+bool GameLevelManager::WriteCurrentLevelFile(const std::string &level_id,
+                                             const CurrentLevelData &data) {
+    if (!IsDecimalId(level_id)) {
+        Log::Error("Level state not saved: level id \"" + level_id + "\" is not a number");
+        return false;
+    }
+    auto folder = DataDirectories::InData(std::string(LEVELS_RESOURCE_DIRECTORY) + "/" + level_id);
+    if (!DataDirectories::CreateDirectories(folder)) {
+        return false; // no folder: the level keeps its older state, if any
+    }
+    return AtomicFile::Write(folder / CURRENT_DATA_FILE, SerializeCurrentLevel(data)).ok;
+}
+
+std::string GameLevelManager::SerializeCurrentLevel(const CurrentLevelData &data) {
+    nlohmann::ordered_json record;
+    record["current_diffrences"] = data.current_diffrences;
+    record["current_hint_use"] = data.current_hint_use;
+    record["current_mistakes_made"] = data.current_mistakes_made;
+    record["current_seconds"] = JsonWriter::FloatValue(data.current_seconds);
+    record["isfirst_time"] = data.isfirst_time;
+    record["diff_index"] = data.diff_index;
+    record["levelTag"] = data.levelTag;
+    record["medal_index"] = data.medal_index;
+    record["current_magglass"] = data.current_magglass;
+    return JsonWriter::Dump(record);
+}
+
+Routine GameLevelManager::LoadAsyncScene(int index) {
+    SceneManager &scenes = Owner()->GetEngine().Scenes();
+    auto load = scenes.LoadSceneAsync(scenes.ActiveSceneIndex() - index);
+    load->allow_activation = false;
+    while (!load->is_done) {
+        if (load->progress >= 0.9f) {
+            load->allow_activation = true;
+        }
+        co_await NextFrame();
+    }
 }

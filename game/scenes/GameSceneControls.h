@@ -5,6 +5,8 @@
 // The builder then hands the returned components to GameManager. Thread: main thread only.
 #pragma once
 
+#include "engine/scene/Ref.h"
+
 #include <vector>
 
 class Engine;
@@ -16,12 +18,14 @@ class GameLevelManager;
 class PlayerController;
 class ZoomManager;
 
-// Layer of the pictures' visible windows (what DiffColliderRestrict tests against).
-constexpr int GAME_WINDOW_LAYER = 8;
+// Layers of the pictures' visible windows: a region is tappable while it touches its own
+// picture's window (one layer each, so a region never counts in the other picture's window).
+constexpr int GAME_UPPER_WINDOW_LAYER = 8;
+constexpr int GAME_LOWER_WINDOW_LAYER = 9;
 // Difference slots per level.
 constexpr int GAME_DIFF_COUNT = 5;
-// Points per difference region (the level records carry at least this many).
-constexpr int GAME_REGION_POINTS = 4;
+// Points per difference region (the built-in levels are octagons).
+constexpr int GAME_REGION_POINTS = 8;
 
 // What the game scene builder made, for the controls to hang on.
 struct GameSceneHooks {
@@ -32,7 +36,9 @@ struct GameSceneHooks {
     SceneObject *game_canvas = nullptr;
     SceneObject *win_canvas = nullptr;
     // The picture objects (pivot at the middle of the top edge, 1080 x 1000 units at normal
-    // size) and the viewports (the visible windows) of their scroll views.
+    // size; they get UIZoomImage and the region objects as children) and the viewports of their
+    // scroll views (they become the visible windows and the pictures' "Image" hit shapes, so a
+    // picture must be a descendant of its viewport).
     SceneObject *upper_picture = nullptr;
     SceneObject *lower_picture = nullptr;
     SceneObject *upper_viewport = nullptr;
@@ -48,8 +54,9 @@ struct GameSceneControls {
     ZoomManager *zoomManager = nullptr;
     SceneObject *pause_canvas = nullptr;
     SceneObject *lose_canvas = nullptr;
-    std::vector<DrawDiffSpriteDown *> diffSpriteDowns;
-    std::vector<DrawDiffSpriteUP *> diffSpriteUPs;
+    // Region pairs in slot order, ready for GameManager's arrays.
+    std::vector<Ref<DrawDiffSpriteDown>> diffSpriteDowns;
+    std::vector<Ref<DrawDiffSpriteUP>> diffSpriteUPs;
 };
 
 // Builds the input-side objects; call once the hooks' objects exist.
