@@ -1,0 +1,145 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutController.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
+
+// The camera view as a canvas's own rectangle: centred on the canvas origin.
+Rect CanvasLocalRect(const Camera &camera) {
+    float w = Camera::REFERENCE_WIDTH;
+    float h = camera.WorldHeight();
+    return {-w / 2, -h / 2, w, h};
+}
+
+} // namespace
+
+RectTransform *RectTransform::ParentRect() const {
+    SceneObject *parent = Owner()->Parent();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+bool RectTransform::IsCanvasRoot() const {
+    return !ParentRect() && Owner()->GetComponent<Canvas>() != nullptr;
+}
+
+Canvas *RectTransform::RootCanvas() const {
+    const RectTransform *top = this;
+    while (RectTransform *up = top->ParentRect()) {
+        top = up;
+    }
+    return top->IsCanvasRoot() ? top->Owner()->GetComponent<Canvas>() : nullptr;
+}
+
+Rect RectTransform::ParentSpace() const {
+    if (RectTransform *parent = ParentRect()) {
+        return parent->LocalRect();
+    }
+    return {};
+}
+
+Vec2 RectTransform::Size() const {
+    if (IsCanvasRoot()) {
+        Rect r = CanvasLocalRect(Owner()->GetEngine().MainCamera());
+        return {r.width, r.height};
+    }
+    Rect space = ParentSpace();
+    return {space.width * (anchor_max.x - anchor_min.x) + size_delta.x,
+            space.height * (anchor_max.y - anchor_min.y) + size_delta.y};
+}
+
+Rect RectTransform::LocalRect() const {
+    if (IsCanvasRoot()) {
+        return CanvasLocalRect(Owner()->GetEngine().MainCamera());
+    }
+    Vec2 size = Size();
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::PivotInParent() const {
+    Rect space = ParentSpace();
+    Vec2 origin{space.x, space.y};
+    Vec2 span{space.width, space.height};
+    Vec2 lo = origin + Vec2{anchor_min.x * span.x, anchor_min.y * span.y};
+    Vec2 hi = origin + Vec2{anchor_max.x * span.x, anchor_max.y * span.y};
+    return Lerp(lo, hi, pivot) + anchored_position;
+}
+
+void RectTransform::Apply() {
+    SceneObject *owner = Owner();
+    if (IsCanvasRoot()) {
+        Rect view = CanvasLocalRect(owner->GetEngine().MainCamera());
+        Vec3 world = owner->WorldPosition();
+        owner->SetWorldPosition({-view.x, -view.y, world.z});
+        return;
+    }
+    Vec2 current = owner->local_position.XY();
+    if (has_synced_ && !(current == synced_local_)) {
+        // Someone moved the transform itself: keep that move.
+        anchored_position = anchored_position + (current - synced_local_);
+    }
+    Vec2 place = PivotInParent();
+    owner->local_position.x = place.x;
+    owner->local_position.y = place.y;
+    synced_local_ = place;
+    has_synced_ = true;
+}
+
+Rect RectTransform::WorldRect() {
+    std::vector<RectTransform *> chain{this};
+    while (RectTransform *up = chain.back()->ParentRect()) {
+        chain.push_back(up);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        LayoutController::ArrangeObject(*(*it)->Owner());
+        (*it)->Apply();
+    }
+    return WorldRectAsPlaced();
+}
+
+Rect RectTransform::WorldRectAsPlaced() const {
+    Rect local = LocalRect();
+    Vec3 position = Owner()->WorldPosition();
+    Vec3 scale = Owner()->WorldScale();
+    float x0 = position.x + local.x * scale.x;
+    float x1 = position.x + local.XMax() * scale.x;
+    float y0 = position.y + local.y * scale.y;
+    float y1 = position.y + local.YMax() * scale.y;
+    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+Rect RectTransform::ScreenRect() {
+    return Owner()->GetEngine().MainCamera().WorldToScreenRect(WorldRect());
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    anchor_min = min;
+    anchor_max = max;
+}
+
+void RectTransform::Fill(float left, float right, float top, float bottom) {
+    anchor_min = {0, 0};
+    anchor_max = {1, 1};
+    size_delta = {-(left + right), -(top + bottom)};
+    // The pivot's place between the anchors moves by the insets it sits between.
+    anchored_position = {left * (1 - pivot.x) - right * pivot.x,
+                         bottom * (1 - pivot.y) - top * pivot.y};
+}
+
+void RectTransform::SetSizeOnAxis(int axis, float size) {
+    Rect space = ParentSpace();
+    if (axis == 0) {
+        size_delta.x = size - space.width * (anchor_max.x - anchor_min.x);
+    } else {
+        size_delta.y = size - space.height * (anchor_max.y - anchor_min.y);
+    }
+}

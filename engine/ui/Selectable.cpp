@@ -1,0 +1,7 @@
+#include "engine/ui/Selectable.h"
+
+void Selectable::Click() {
+    if (interactable && IsActiveAndEnabled()) {
+        OnClick();
+    }
+}
