@@ -1,0 +1,139 @@
+#include "game/content/LevelsResourceDownloader.h"
+
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataDirectories.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/WhenAll.h"
+#include "engine/net/WorkerPool.h"
+#include "game/content/FileUtils.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+LevelsResourceDownloader::LevelsResourceDownloader(std::shared_ptr<const LevelList> levels_list)
+    : levels(std::move(levels_list)) {
+    if (!levels) {
+        throw std::invalid_argument("levels: ");
+    }
+}
+
+LevelsResourceDownloader::~LevelsResourceDownloader() = default;
+
+HttpClient &LevelsResourceDownloader::Client() {
+    if (!client_) {
+        // A transfer that receives nothing for the whole period counts as failed, so one dead
+        // server cannot hold up the list build.
+        HttpSettings settings;
+        settings.connect_timeout = std::chrono::seconds(DOWNLOAD_TIMEOUT_SECONDS);
+        settings.low_speed_limit = 1;
+        settings.low_speed_time = std::chrono::seconds(DOWNLOAD_TIMEOUT_SECONDS);
+        client_ = std::make_unique<HttpClient>(settings);
+    }
+    return *client_;
+}
+
+Task<std::shared_ptr<AbstractLevelInfo>> LevelsResourceDownloader::DownloadNext() {
+    if (currentLevel + 1 >= static_cast<std::int32_t>(levels->size())) {
+        co_return nullptr;
+    }
+    ++currentLevel;
+    std::shared_ptr<AbstractLevelInfo> level = (*levels)[currentLevel];
+    std::string folder = CreateResourcesDirectory(*level);
+
+    std::exception_ptr failure;
+    try {
+        co_await DownloadLevelResources(level, folder);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && !AllPicturesExist(*level, folder)) {
+        std::rethrow_exception(failure);
+    }
+    co_return level;
+}
+
+Task<void>
+LevelsResourceDownloader::DownloadLevelResources(std::shared_ptr<AbstractLevelInfo> level,
+                                                 std::string saveDirectoryPath) {
+    std::vector<Task<void>> transfers;
+    transfers.push_back(DownloadResource(
+        level->UpperImageURL,
+        GetLocalResourcePath(level->UpperImageURL, saveDirectoryPath, UPPER_IMAGE_FILE_NAME),
+        (std::filesystem::path(saveDirectoryPath) / UPPER_MARKER_FILE_NAME).string()));
+    transfers.push_back(DownloadResource(
+        level->LowerImageURL,
+        GetLocalResourcePath(level->LowerImageURL, saveDirectoryPath, LOWER_IMAGE_FILE_NAME),
+        (std::filesystem::path(saveDirectoryPath) / LOWER_MARKER_FILE_NAME).string()));
+    transfers.push_back(DownloadResource(
+        level->PreviewImageURL,
+        GetLocalResourcePath(level->PreviewImageURL, saveDirectoryPath, PREVIEW_IMAGE_FILE_NAME),
+        (std::filesystem::path(saveDirectoryPath) / PREVIEW_MARKER_FILE_NAME).string()));
+    co_await WhenAll(std::move(transfers));
+}
+
+std::string LevelsResourceDownloader::CreateResourcesDirectory(const AbstractLevelInfo &level) {
+    std::filesystem::path folder =
+        DataDirectories::DataDirectory() / LEVELS_RESOURCE_DIRECTORY / std::to_string(level.Id);
+    IoResult created = DataDirectories::CreateDirectories(folder);
+    if (!created) {
+        throw std::runtime_error(created.error);
+    }
+    return folder.string();
+}
+
+Task<void> LevelsResourceDownloader::DownloadResource(std::string resourceURL,
+                                                      std::string saveFilePath,
+                                                      std::string lastDownloadedURLFilePath) {
+    bool required = co_await IsResourceDownloadRequiredAsync(resourceURL, lastDownloadedURLFilePath,
+                                                             saveFilePath);
+    if (!required) {
+        co_return;
+    }
+    if (!HttpClient::IsAllowedUrl(resourceURL)) {
+        throw HttpError(0, "not an http or https URL: " + resourceURL);
+    }
+    // The client writes to a temporary file and renames it only when the body is complete, so
+    // a failed transfer never leaves a partial picture under the picture's name.
+    co_await Client().DownloadToFile(resourceURL, saveFilePath);
+    IoResult marked = AtomicFile::Write(lastDownloadedURLFilePath, resourceURL);
+    if (!marked) {
+        throw std::runtime_error(marked.error);
+    }
+}
+
+bool LevelsResourceDownloader::IsResourceDownloadRequired(
+    const std::string &resourceURL, const std::string &lastDownloadedURLFilePath) {
+    std::optional<std::string> marker = AtomicFile::Read(lastDownloadedURLFilePath);
+    return !marker || *marker != resourceURL;
+}
+
+Task<bool> LevelsResourceDownloader::IsResourceDownloadRequiredAsync(
+    std::string resourceURL, std::string lastDownloadedURLFilePath, std::string saveFilePath) {
+    // A matching marker is not enough: a picture deleted since (storage cleaned) comes back.
+    auto test = [resourceURL, lastDownloadedURLFilePath, saveFilePath] {
+        return IsResourceDownloadRequired(resourceURL, lastDownloadedURLFilePath) ||
+               !AtomicFile::Exists(saveFilePath);
+    };
+    // Named, not a temporary inside the await: GCC 12 destroys such temporaries twice.
+    Task<bool> on_worker = WorkerPool::Shared().RunOnWorker(test);
+    co_return co_await on_worker;
+}
+
+std::string LevelsResourceDownloader::GetLocalResourcePath(const std::string &resourceURL,
+                                                           const std::string &saveDirectoryPath,
+                                                           const std::string &localResourceName) {
+    return (std::filesystem::path(saveDirectoryPath) /
+            (localResourceName + FileUtils::GetExtension(resourceURL)))
+        .string();
+}
+
+bool LevelsResourceDownloader::AllPicturesExist(const AbstractLevelInfo &level,
+                                                const std::string &folder) const {
+    return AtomicFile::Exists(
+               GetLocalResourcePath(level.UpperImageURL, folder, UPPER_IMAGE_FILE_NAME)) &&
+           AtomicFile::Exists(
+               GetLocalResourcePath(level.LowerImageURL, folder, LOWER_IMAGE_FILE_NAME)) &&
+           AtomicFile::Exists(
+               GetLocalResourcePath(level.PreviewImageURL, folder, PREVIEW_IMAGE_FILE_NAME));
+}
