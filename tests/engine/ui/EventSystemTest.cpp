@@ -3,6 +3,7 @@
 // that never became a drag; each finger is its own press.
 #include "engine/ui/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -191,6 +192,28 @@ TEST_F(EventSystemTest, DestroyedButtonBetweenPressAndReleaseIsNotClicked) {
     RunFrames(1);
     touch.Up(0, middle);
     EXPECT_THAT(journal, IsEmpty());
+}
+
+TEST_F(EventSystemTest, UiOfALoadingSceneTakesNoPressesUntilItIsActive) {
+    SceneObject *surviving = ui::MakeCanvas(engine, "Menu", 1);
+    engine.DontDestroyOnLoad(surviving);
+    Recorded(surviving, "menu", ui::Anchored({0, 1}, {200, 200}));
+    Recorded(canvas, "old", ui::Centered({200, 200}));
+    engine.Scenes().Register(2, "Game", [this](Engine &e) {
+        Recorded(ui::MakeCanvas(e, "GameCanvas"), "new", ui::Centered({300, 300}));
+    });
+    auto load = engine.Scenes().LoadSceneAsync(2);
+    load->allow_activation = false;
+    RunFrames(2);
+    touch.Tap(middle);
+    EXPECT_THAT(journal, ElementsAre("old")) << "the built scene is not live yet";
+
+    journal.clear();
+    load->allow_activation = true;
+    ASSERT_TRUE(engine.RunUntil([&] { return load->is_done; }, 10));
+    touch.Tap(middle);
+    touch.Tap({40, 40});
+    EXPECT_THAT(journal, ElementsAre("new", "menu"));
 }
 
 } // namespace
