@@ -1,6 +1,8 @@
 #include "game/play/WinScreenHandle.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/FireBaseParameters.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManagerData.h"
@@ -13,8 +15,8 @@
 
 namespace {
 
-// Truncates towards zero; values beyond the 64-bit range (or not a number) are held at its edge
-// so that a broken timer never turns into undefined behaviour.
+// Truncates towards zero; values beyond the 64-bit range (or not a number) are
+// held at its edge so that a broken timer never turns into undefined behaviour.
 std::int64_t Truncate(double seconds) {
     if (std::isnan(seconds)) {
         return 0;
@@ -35,8 +37,11 @@ void SetShown(Component *component, bool shown) {
     }
 }
 
-// The labels and the badge picture are written once the UI toolkit is on main.
-void SetText(const Ref<Text> &, const std::string &) {}
+void SetText(const Ref<Text> &label, const std::string &value) {
+    if (Text *text = label.Get()) {
+        text->text = value;
+    }
+}
 
 } // namespace
 
@@ -53,10 +58,10 @@ void WinScreenHandle::Init() {
         SetBadge();
         SetData();
     } else {
-        SetShown(nullptr, false);
-        SetShown(nullptr, false);
-        SetShown(nullptr, false);
-        SetShown(nullptr, false);
+        SetShown(badge.Get(), false);
+        SetShown(hint_used.Get(), false);
+        SetShown(miss_click.Get(), false);
+        SetShown(time.Get(), false);
     }
     FireBaseParameters::level_name_CONST = GameManagerData::levelid_data;
     FireBaseParameters::level_finished_status_CONST = "Passed";
@@ -70,7 +75,7 @@ void WinScreenHandle::Init() {
 }
 
 void WinScreenHandle::SetBadge() {
-    SetShown(nullptr, true);
+    SetShown(badge.Get(), true);
     const Picture *picture = nullptr;
     const char *medal = nullptr;
     switch (badge_index) {
@@ -89,14 +94,16 @@ void WinScreenHandle::SetBadge() {
     default:
         return;
     }
-    (void)picture;
+    if (Image *image = badge.Get()) {
+        image->picture = *picture;
+    }
     FireBaseParameters::level_finished_medal_CONST = medal;
 }
 
 void WinScreenHandle::SetData() {
-    SetShown(nullptr, true);
-    SetShown(nullptr, true);
-    SetShown(nullptr, true);
+    SetShown(hint_used.Get(), true);
+    SetShown(miss_click.Get(), true);
+    SetShown(time.Get(), true);
     SetText(hint_used, std::to_string(hint_use));
     SetText(miss_click, std::to_string(miss_clicks));
     SetTimeTook();
@@ -110,9 +117,9 @@ void WinScreenHandle::SetTimeTook() {
 void WinScreenHandle::SetAverageTime() {
     average_time = GameManagerData::Averege_time;
     if (average_time > 0) {
-        SetShown(nullptr, true);
+        SetShown(average_time_text.Get(), true);
         SetText(average_time_text, AVERAGE_TIME_PREFIX + FormatMinutesSeconds(average_time));
     } else {
-        SetShown(nullptr, false);
+        SetShown(average_time_text.Get(), false);
     }
 }

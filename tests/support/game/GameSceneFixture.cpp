@@ -1,0 +1,111 @@
+#include "tests/support/game/GameSceneFixture.h"
+
+#include "engine/io/DataDirectories.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameManagerData.h"
+#include "game/play/GameManager.h"
+#include "game/scenes/SceneRegistry.h"
+
+GameSceneTest::GameSceneTest() {
+    DataDirectories::SetDataDirectory(data_dir.Path());
+    PreferenceStore::CloseShared();
+    RegisterGameScenes(engine.Scenes());
+}
+
+GameSceneTest::~GameSceneTest() {
+    PreferenceStore::CloseShared();
+    DataDirectories::SetDataDirectory({});
+}
+
+float GameSceneTest::SquareCentreX(int i) {
+    return -400.0f + 200.0f * static_cast<float>(i % 5);
+}
+
+float GameSceneTest::SquareCentreY(int i) {
+    return -300.0f - 100.0f * static_cast<float>(i % 5);
+}
+
+std::shared_ptr<PreLevelInfo> GameSceneTest::SquaresLevel(int id, int diffs, int points) {
+    auto level = std::make_shared<PreLevelInfo>();
+    level->Id = id;
+    level->Level = id;
+    level->GoldStandard = {0, 0, 30};
+    level->SilverStandard = {1, 2, 60};
+    level->AvaregeTime = 90.0;
+    for (int i = 0; i < diffs; ++i) {
+        double cx = SquareCentreX(i);
+        double cy = SquareCentreY(i);
+        const LevelCoord corners[4] = {
+            {cx - 50, cy - 50}, {cx + 50, cy - 50}, {cx + 50, cy + 50}, {cx - 50, cy + 50}};
+        LevelDiffs diff;
+        diff.Center = {cx, cy};
+        for (int k = 0; k < points; ++k) {
+            diff.Dots.push_back(corners[k % 4]);
+        }
+        level->DiffsArray.push_back(diff);
+    }
+    return level;
+}
+
+void GameSceneTest::ChooseLevel(std::shared_ptr<AbstractLevelInfo> level) {
+    GameManagerData::levelInfo = level;
+    GameManagerData::levelindex_data = 0;
+    GameManagerData::levelid_data = std::to_string(level->Id);
+    GameManagerData::levelextn_data = "jpg";
+    GameManagerData::diffsArrs = level->DiffsArray;
+    GameManagerData::numofdiffrences_data = static_cast<int>(level->DiffsArray.size());
+    LevelGoldStandards::max_hint = level->GoldStandard.MaxHints;
+    LevelGoldStandards::max_mistakes = level->GoldStandard.MaxMistakes;
+    LevelGoldStandards::max_seconds = level->GoldStandard.MaxSeconds;
+    LevelSilverStandards::max_hint = level->SilverStandard.MaxHints;
+    LevelSilverStandards::max_mistakes = level->SilverStandard.MaxMistakes;
+    LevelSilverStandards::max_seconds = level->SilverStandard.MaxSeconds;
+    GameManagerData::current_diff = 5;
+    GameManagerData::current_hint_use = 0;
+    GameManagerData::current_mistakes_made = 0;
+    GameManagerData::current_seconds = 0;
+    GameManagerData::isfirst_time = true;
+    GameManagerData::diff_index = {};
+    GameManagerData::ispre_levels = false;
+    GameManagerData::current_magglass = 0;
+    GameManagerData::Averege_time = level->AvaregeTime;
+}
+
+void GameSceneTest::ChooseSavedLevel(std::shared_ptr<AbstractLevelInfo> level,
+                                     const CurrentLevelData &saved) {
+    ChooseLevel(level);
+    GameManagerData::current_diff = saved.current_diffrences;
+    GameManagerData::current_hint_use = saved.current_hint_use;
+    GameManagerData::current_mistakes_made = saved.current_mistakes_made;
+    GameManagerData::current_seconds = saved.current_seconds;
+    GameManagerData::isfirst_time = saved.isfirst_time;
+    GameManagerData::diff_index = saved.diff_index;
+    GameManagerData::current_magglass = saved.current_magglass;
+}
+
+void GameSceneTest::LoadGameScene() {
+    auto load = engine.Scenes().LoadSceneAsync(GAME_SCENE_INDEX);
+    ASSERT_TRUE(engine.RunUntil([&] { return load->is_done; }, 600));
+    ASSERT_FALSE(load->failed);
+}
+
+void GameSceneTest::RunUntilJudging() {
+    ASSERT_TRUE(engine.RunUntil([&] { return Manager() && Manager()->start_update; }, 600));
+}
+
+GameManager *GameSceneTest::Manager() {
+    return engine.FindObjectOfType<GameManager>();
+}
+
+int GameSceneTest::StoredInt(const std::string &key) {
+    return PreferenceStore::Shared().GetInt(key, 0);
+}
+
+float GameSceneTest::StoredFloat(const std::string &key) {
+    return PreferenceStore::Shared().GetFloat(key, 0.0f);
+}
+
+bool GameSceneTest::StoredHas(const std::string &key) {
+    return PreferenceStore::Shared().HasKey(key);
+}
