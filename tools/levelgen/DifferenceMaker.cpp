@@ -130,6 +130,9 @@ private:
             return false;
         if (IsSupport(it.kind) && edit != Edit::Recolour && edit != Edit::Detail)
             return false;
+        // A pink cloud reads as a sunset, not as a difference.
+        if (edit == Edit::Recolour && it.kind == ItemKind::Cloud)
+            return false;
         if (edit == Edit::Mirror && !TraitsOf(it.kind).asymmetric)
             return false;
         if (edit == Edit::Detail && TraitsOf(it.kind).variants < 2)
@@ -268,6 +271,8 @@ LevelPlan DifferenceMaker::Make(int id, const Scene &scene, std::uint64_t seed) 
                                                   DiffMeasure::PNG_CHANGE_DISTANCE, fx, fy) == 0;
         if (!fair)
             continue;
+        plan.upper_picture = std::move(up);
+        plan.lower_picture = std::move(low);
         plan.gold_seconds = 60 + 5 * rng.Int(0, 6);
         plan.average_time = std::round(plan.gold_seconds * rng.Range(1.25, 1.6));
         return plan;

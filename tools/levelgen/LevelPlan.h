@@ -3,6 +3,7 @@
 // pictures (origin at the middle of the top edge, x right, y up, -540..540 by -1000..0).
 #pragma once
 
+#include "tools/levelgen/Picture.h"
 #include "tools/levelgen/Scene.h"
 
 #include <string>
@@ -25,6 +26,9 @@ struct LevelPlan {
     std::vector<Difference> diffs;
     double gold_seconds = 75;
     double average_time = 90;
+    // The two scenes painted, as measured when the differences were accepted.
+    Picture upper_picture;
+    Picture lower_picture;
 };
 
 // Converts a picture pixel position (origin top left, y down) to the pivot frame.

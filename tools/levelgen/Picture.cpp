@@ -1,5 +1,7 @@
 #include "tools/levelgen/Picture.h"
 
+#include "tools/levelgen/PngFile.h"
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -118,11 +120,7 @@ cairo_surface_t *Picture::ToSurface() const {
 }
 
 void Picture::SavePng(const std::string &path) const {
-    cairo_surface_t *surface = ToSurface();
-    cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write PNG " + path);
+    PngFile::WriteRgb(path, width, height, rgb.data());
 }
 
 void Picture::SaveJpeg(const std::string &path, int quality) const {
