@@ -10,6 +10,9 @@
 #include "tools/levelgen/ReviewSheet.h"
 #include "tools/levelgen/UiArt.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <chrono>
 #include <cstring>
 #include <iostream>
@@ -66,6 +69,10 @@ int main(int argc, char **argv) {
         }
         if (options.count("uiart")) {
             int n = UiArt::WriteAll(options["uiart"]);
+            // Text drawing fills cairo's and fontconfig's caches; free them so leak checks
+            // of sanitizer builds see only our own allocations.
+            cairo_debug_reset_static_data();
+            FcFini();
             std::cout << "levelgen: " << n << " UI pictures in " << seconds() << " s\n";
             return 0;
         }
