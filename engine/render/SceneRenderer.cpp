@@ -1,0 +1,121 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/media/SpriteRenderer.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+namespace {
+
+TextAlign ToDeviceAlign(TextAlignment a) {
+    switch (a) {
+    case TextAlignment::Left:
+        return TextAlign::Left;
+    case TextAlignment::Right:
+        return TextAlign::Right;
+    default:
+        return TextAlign::Center;
+    }
+}
+
+TextVerticalAlign ToDeviceAlign(TextVerticalAlignment a) {
+    switch (a) {
+    case TextVerticalAlignment::Top:
+        return TextVerticalAlign::Top;
+    case TextVerticalAlignment::Bottom:
+        return TextVerticalAlign::Bottom;
+    default:
+        return TextVerticalAlign::Middle;
+    }
+}
+
+// A screen rectangle mirrored where the object's world scale is negative (the device flips
+// pictures drawn into a rectangle of negative width or height).
+Rect Mirrored(Rect screen, Vec3 world_scale) {
+    if (world_scale.x < 0) {
+        screen.x += screen.width;
+        screen.width = -screen.width;
+    }
+    if (world_scale.y < 0) {
+        screen.y += screen.height;
+        screen.height = -screen.height;
+    }
+    return screen;
+}
+
+} // namespace
+
+void SceneRenderer::Render() {
+    device_.Clear(clear_color);
+    std::vector<std::pair<int, SceneObject *>> canvases;
+    for (const auto &root : engine_.Roots()) {
+        if (!root->IsActiveInHierarchy()) {
+            continue;
+        }
+        if (auto *canvas = root->GetComponent<Canvas>()) {
+            canvases.emplace_back(canvas->sort_order, root.get());
+        } else {
+            DrawTree(root.get());
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (auto &[order, root] : canvases) {
+        DrawTree(root);
+    }
+}
+
+void SceneRenderer::DrawTree(SceneObject *object) {
+    if (!object->IsActiveSelf()) {
+        return;
+    }
+    DrawOwn(object);
+    auto *mask = object->GetComponent<RectMask>();
+    auto *rect = object->GetComponent<RectTransform>();
+    bool clipped = mask && mask->enabled && rect;
+    if (clipped) {
+        device_.PushClip(engine_.MainCamera().WorldToScreenRect(rect->WorldRectAsPlaced()));
+    }
+    for (const auto &child : object->Children()) {
+        DrawTree(child.get());
+    }
+    if (clipped) {
+        device_.PopClip();
+    }
+}
+
+void SceneRenderer::DrawOwn(SceneObject *object) {
+    const Camera &camera = engine_.MainCamera();
+    if (auto *sprite = object->GetComponent<SpriteRenderer>();
+        sprite && sprite->enabled && !sprite->picture.IsEmpty()) {
+        Rect screen = Mirrored(camera.WorldToScreenRect(sprite->WorldRect()), object->WorldScale());
+        device_.DrawTexture(*sprite->picture.texture, sprite->picture.rect, screen, sprite->color);
+    }
+    if (auto *image = object->GetComponent<Image>(); image && image->IsActiveAndEnabled()) {
+        Rect screen = camera.WorldToScreenRect(image->DrawWorldRect());
+        if (image->picture.IsEmpty()) {
+            device_.FillRect(screen, image->color);
+        } else {
+            device_.DrawTexture(*image->picture.texture, image->picture.rect,
+                                Mirrored(screen, object->WorldScale()), image->color);
+        }
+    }
+    if (auto *text = object->GetComponent<Text>();
+        text && text->IsActiveAndEnabled() && !text->text.empty()) {
+        auto *rect = text->GetRectTransform();
+        if (rect) {
+            Rect screen = camera.WorldToScreenRect(rect->WorldRectAsPlaced());
+            float size_px =
+                text->font_size / camera.UnitsPerPixel() * std::abs(object->WorldScale().y);
+            device_.DrawText(text->text, size_px, text->color, screen,
+                             ToDeviceAlign(text->alignment),
+                             ToDeviceAlign(text->vertical_alignment), text->bold);
+        }
+    }
+}

@@ -1,0 +1,391 @@
+#include "game/app/App.h"
+
+#include "engine/backend/headless/OffscreenScreen.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlVibration.h"
+#include "engine/backend/sdl/WindowScreen.h"
+#include "engine/device/Device.h"
+#include "engine/device/SdlUrlOpener.h"
+#include "engine/input/Input.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataDirectories.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/log/Log.h"
+#include "engine/media/AudioDevice.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "game/app/ObjectDump.h"
+#include "game/core/EventNames.h"
+#include "game/core/GameEvents.h"
+#include "game/core/ProjectConsts.h"
+#include "game/scenes/SceneRegistry.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace {
+constexpr int MAX_FINGERS = 10;
+constexpr float WHEEL_PINCH_PX = 40;
+constexpr float WHEEL_PINCH_BASE_PX = 200;
+} // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {
+    for (int &slot : finger_slots_) {
+        slot = -1;
+    }
+}
+
+App::~App() {
+    GameEvents::on_current_set = nullptr;
+    renderer_.reset();
+    engine_.reset();
+    window_.reset();
+    offscreen_.reset();
+    HttpClient::ShutdownShared();
+    PreferenceStore::CloseShared();
+    SDL_Quit();
+}
+
+void App::Fail(const std::string &message) {
+    Log::Error(message);
+    failed_ = true;
+}
+
+// ---- start-up -----------------------------------------------------------------------------
+
+void App::ConfigureDirectories() {
+    if (!options_.data_dir.empty()) {
+        DataDirectories::SetDataDirectory(options_.data_dir);
+    }
+    if (!options_.assets_dir.empty()) {
+        DataDirectories::SetResourcesDirectory(options_.assets_dir);
+    } else if (!std::filesystem::exists(DataDirectories::ResourcesDirectory())) {
+        // A binary run from the build tree finds the assets the build generated.
+        DataDirectories::SetResourcesDirectory(GLIMMERFOLD_BUILD_ASSETS_DIR);
+    }
+    DataDirectories::EnsureDataDirectory();
+    if (!options_.content_url.empty()) {
+        ProjectConsts::BackendServerURL = options_.content_url;
+    }
+}
+
+bool App::OpenScreen() {
+    RenderDevice *device = nullptr;
+    if (options_.headless) {
+        offscreen_ = std::make_unique<OffscreenScreen>(options_.width, options_.height);
+        if (!offscreen_->IsValid()) {
+            Fail("cannot make the offscreen screen");
+            return false;
+        }
+        device = &offscreen_->Device();
+    } else {
+        std::string error;
+        window_ = WindowScreen::Open("Glimmerfold", options_.width, options_.height, error);
+        if (!window_) {
+            std::fprintf(stderr,
+                         "glimmerfold: %s. Without a display run it headless: glimmerfold "
+                         "--headless --fixed-step 0.016 --script FILE (see --help)\n",
+                         error.c_str());
+            failed_ = true;
+            return false;
+        }
+        device = &window_->Device();
+    }
+    device->SetFontDirectory((DataDirectories::ResourcesDirectory() / "fonts").string());
+    renderer_ = std::make_unique<SceneRenderer>(*engine_, *device);
+    return true;
+}
+
+void App::LogEventsOf(GameEvents &hub) {
+    ForEachHubEvent(hub, [this](const char *name, GameEvent &event) {
+        event.AddCallback(this, [name] {
+            std::printf("event %s\n", name);
+            std::fflush(stdout);
+        });
+    });
+}
+
+bool App::Start() {
+    ConfigureDirectories();
+    engine_ = std::make_unique<Engine>();
+    if (options_.fixed_step > 0) {
+        engine_->GetClock().SetFixedStep(options_.fixed_step);
+    }
+    engine_->MainCamera().SetScreenSize(options_.width, options_.height);
+    Device::Of(*engine_).SetSafeArea(options_.safe_area);
+    if (!OpenScreen()) {
+        return false;
+    }
+    if (window_) {
+        if (auto audio = SdlAudioDevice::Open()) {
+            engine_->SetService<AudioDevice>(audio);
+        }
+        Device::Of(*engine_).SetVibration(std::make_shared<SdlVibration>());
+        Device::Of(*engine_).SetUrlOpener(std::make_shared<SdlUrlOpener>());
+    }
+    if (options_.log_events) {
+        GameEvents::on_current_set = [this](GameEvents &hub) { LogEventsOf(hub); };
+    }
+    RegisterGameScenes(engine_->Scenes());
+    engine_->Scenes().LoadScene(STARTUP_SCENE_INDEX);
+    return true;
+}
+
+// ---- frames -------------------------------------------------------------------------------
+
+void App::Frame() {
+    PumpWindowEvents();
+    engine_->RunFrame();
+    if (window_) {
+        renderer_->Render();
+        window_->Device().Present();
+    }
+    if (engine_->QuitRequested()) {
+        quit_ = true;
+    }
+}
+
+void App::RunFramesFor(double seconds) {
+    double end = engine_->GetClock().RealTime() + seconds - 1e-9;
+    while (!quit_ && engine_->GetClock().RealTime() < end) {
+        if (!engine_->GetClock().IsFixedStep() && !window_) {
+            SDL_Delay(1);
+        }
+        Frame();
+    }
+}
+
+void App::PumpWindowEvents() {
+    if (!window_) {
+        return;
+    }
+    Input &input = Input::Of(*engine_);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine_->SetAppPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine_->SetAppPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                engine_->SetAppPaused(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && engine_->IsAppPaused()) {
+                engine_->SetAppPaused(false);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                input.InjectTouchDown(0, static_cast<float>(e.button.x),
+                                      static_cast<float>(e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK)) {
+                input.InjectTouchMove(0, static_cast<float>(e.motion.x),
+                                      static_cast<float>(e.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                input.InjectTouchUp(0, static_cast<float>(e.button.x),
+                                    static_cast<float>(e.button.y));
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if ((SDL_GetModState() & KMOD_CTRL) && e.wheel.y != 0) {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                float logical_x = 0, logical_y = 0;
+                SDL_RenderWindowToLogical(SDL_GetRenderer(SDL_GetMouseFocus()), x, y, &logical_x,
+                                          &logical_y);
+                float to = WHEEL_PINCH_BASE_PX + WHEEL_PINCH_PX * static_cast<float>(e.wheel.y);
+                input.InjectPinch(logical_x, logical_y, WHEEL_PINCH_BASE_PX, to, 0.1, 8, 9);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Touch ids are arbitrary 64-bit values: each finger down takes a free slot 0..9.
+            int slot = -1;
+            for (int i = 0; i < MAX_FINGERS; ++i) {
+                if (finger_slots_[i] == static_cast<int>(e.tfinger.fingerId)) {
+                    slot = i;
+                }
+            }
+            if (slot < 0 && e.type == SDL_FINGERDOWN) {
+                for (int i = 0; i < MAX_FINGERS && slot < 0; ++i) {
+                    if (finger_slots_[i] < 0) {
+                        slot = i;
+                        finger_slots_[i] = static_cast<int>(e.tfinger.fingerId);
+                    }
+                }
+            }
+            if (slot < 0) {
+                break; // an eleventh finger, or one we never saw go down
+            }
+            Vec2 p = window_->LogicalFromWindowFraction(e.tfinger.x, e.tfinger.y);
+            if (e.type == SDL_FINGERDOWN) {
+                input.InjectTouchDown(slot, p.x, p.y);
+            } else if (e.type == SDL_FINGERMOTION) {
+                input.InjectTouchMove(slot, p.x, p.y);
+            } else {
+                input.InjectTouchUp(slot, p.x, p.y);
+                finger_slots_[slot] = -1;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+// ---- the automation script ----------------------------------------------------------------
+
+void App::Tap(float x, float y) {
+    Input &input = Input::Of(*engine_);
+    input.InjectTouchDown(0, x, y);
+    input.InjectTouchUp(0, x, y);
+    Frame();
+    Frame();
+}
+
+bool App::Click(const std::string &name) {
+    SceneObject *object = engine_->Find(name);
+    std::optional<Rect> rect = object ? ObjectDump::ScreenRectOf(*engine_, *object) : std::nullopt;
+    if (!rect) {
+        Fail("click: no active object named '" + name + "' with a place on screen");
+        return false;
+    }
+    Tap(rect->x + rect->width / 2, rect->y + rect->height / 2);
+    return true;
+}
+
+bool App::Screenshot(const std::string &path) {
+    RenderDevice &device = window_ ? window_->Device() : offscreen_->Device();
+    renderer_->Render();
+    std::string error;
+    if (!SavePng(device.ReadPixels(), path, error)) {
+        Fail("screenshot " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool App::Dump(const std::string &path) {
+    IoResult written = AtomicFile::Write(path, ObjectDump::ToJson(*engine_));
+    if (!written) {
+        Fail("dump " + path + ": " + written.error);
+        return false;
+    }
+    return true;
+}
+
+bool App::Execute(const ScriptCommand &command) {
+    const auto &n = command.numbers;
+    auto f = [&](size_t i) { return static_cast<float>(n[i]); };
+    Input &input = Input::Of(*engine_);
+    switch (command.kind) {
+    case ScriptCommand::Kind::Wait:
+        RunFramesFor(n[0]);
+        break;
+    case ScriptCommand::Kind::Frames:
+        for (int i = 0; i < static_cast<int>(n[0]) && !quit_; ++i) {
+            Frame();
+        }
+        break;
+    case ScriptCommand::Kind::Tap:
+        Tap(f(0), f(1));
+        break;
+    case ScriptCommand::Kind::Down:
+        input.InjectTouchDown(static_cast<int>(n[0]), f(1), f(2));
+        Frame();
+        break;
+    case ScriptCommand::Kind::Move:
+        input.InjectTouchMove(static_cast<int>(n[0]), f(1), f(2));
+        Frame();
+        break;
+    case ScriptCommand::Kind::Up:
+        input.InjectTouchUp(static_cast<int>(n[0]), f(1), f(2));
+        Frame();
+        break;
+    case ScriptCommand::Kind::Pinch:
+        input.InjectPinch(f(0), f(1), f(2), f(3), n[4]);
+        while (input.HasPendingInjection() && !quit_) {
+            Frame();
+        }
+        Frame();
+        break;
+    case ScriptCommand::Kind::Click:
+        Click(command.text);
+        break;
+    case ScriptCommand::Kind::Screenshot:
+        Screenshot(command.text);
+        break;
+    case ScriptCommand::Kind::Dump:
+        Dump(command.text);
+        break;
+    case ScriptCommand::Kind::Quit:
+        quit_ = true;
+        break;
+    }
+    return !quit_;
+}
+
+void App::RunScript(std::istream &in, bool acknowledge) {
+    std::string line;
+    int number = 0;
+    while (!quit_ && std::getline(in, line)) {
+        ++number;
+        std::string error;
+        auto command = ParseScriptLine(line, error);
+        if (!error.empty()) {
+            Fail("script line " + std::to_string(number) + ": " + error);
+        } else if (command) {
+            Execute(*command);
+        }
+        if (acknowledge) {
+            std::printf("done %s\n", line.c_str());
+            std::fflush(stdout);
+        }
+    }
+}
+
+int App::Run() {
+    if (options_.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (!Start()) {
+        return 1;
+    }
+    if (options_.script == "-") {
+        RunScript(std::cin, true);
+    } else if (!options_.script.empty()) {
+        std::ifstream file(options_.script);
+        if (!file) {
+            Fail("cannot read the script " + options_.script);
+            return 1;
+        }
+        RunScript(file, false);
+    }
+    bool keep_running = options_.script.empty() || window_;
+    while (keep_running && !quit_) {
+        if (!window_ && !engine_->GetClock().IsFixedStep()) {
+            SDL_Delay(1);
+        }
+        Frame();
+    }
+    return failed_ ? 1 : 0;
+}

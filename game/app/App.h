@@ -1,0 +1,55 @@
+// App: the glimmerfold program: sets up the directories, the engine, a window or an offscreen
+// screen, sound and vibration, registers the scenes and runs frames until the game quits, the
+// window closes or the automation script ends.
+// Thread: main thread only.
+#pragma once
+
+#include "game/app/CommandLine.h"
+#include "game/app/ScriptCommand.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class Engine;
+class OffscreenScreen;
+class RenderDevice;
+class SceneRenderer;
+class WindowScreen;
+
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+
+    // Runs the game; returns the process exit code (0, or 1 when a script line failed or the
+    // screen could not be opened).
+    int Run();
+
+private:
+    bool Start();
+    void ConfigureDirectories();
+    bool OpenScreen();
+    void LogEventsOf(class GameEvents &hub);
+    // One frame: window events, the engine's frame, drawing when there is a window.
+    void Frame();
+    void RunFramesFor(double seconds);
+    void RunScript(std::istream &in, bool acknowledge);
+    // Runs one command; false once the game is to quit.
+    bool Execute(const ScriptCommand &command);
+    void Tap(float x, float y);
+    bool Click(const std::string &name);
+    bool Screenshot(const std::string &path);
+    bool Dump(const std::string &path);
+    void PumpWindowEvents();
+    void Fail(const std::string &message);
+
+    AppOptions options_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<WindowScreen> window_;
+    std::unique_ptr<OffscreenScreen> offscreen_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    bool failed_ = false;
+    bool quit_ = false;
+    int finger_slots_[10];
+};
