@@ -1,23 +1,212 @@
 #include "game/play/PlayerController.h"
 
-void PlayerController::OnCreate() {}
-void PlayerController::OnUpdate() {}
-void PlayerController::FindDiffrence() {}
-void PlayerController::MissClickHandle(float, float) {}
-Routine PlayerController::ShowFoundIntegrator(Ref<BoxShape2D>) {
-    co_return;
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxShape2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManagerData.h"
+#include "game/core/Settings.h"
+#include "game/play/DiffManager.h"
+#include "game/play/GameLevelManager.h"
+#include "game/play/GameManager.h"
+#include "game/play/TapManager.h"
+#include "game/play/UIZoomImage.h"
+
+namespace {
+
+void SetShown(SceneObject *object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
 }
-Routine PlayerController::ExitPause() {
-    co_return;
+
+} // namespace
+
+void PlayerController::OnCreate() {
+    FindGameManager();
+    if (auto *taps = Owner()->GetComponent<TapManager>()) {
+        tapManager = taps->RefAs<TapManager>();
+    }
 }
-void PlayerController::TapInput() {}
-void PlayerController::PauseInput() {}
-void PlayerController::SelectLeadingPicture() {}
-RaycastHit2D PlayerController::HitTest() const {
-    return {};
-}
+
 GameManager *PlayerController::FindGameManager() {
-    return nullptr;
+    if (!gameManager) {
+        if (auto *found = Owner()->GetEngine().FindObjectOfType<GameManager>()) {
+            gameManager = found->RefAs<GameManager>();
+        }
+    }
+    return gameManager.Get();
 }
-void PlayerController::TapOnPictures() {}
-void PlayerController::PlayRevisitSound() {}
+
+void PlayerController::OnUpdate() {
+    if (!InputByPlayer) {
+        return;
+    }
+    if (!isingame) {
+        PauseInput();
+    } else if (!GameManagerData::RateUsActive) {
+        TapInput();
+    }
+}
+
+RaycastHit2D PlayerController::HitTest() const {
+    Engine &engine = Owner()->GetEngine();
+    return Physics2D::RaycastScreen(engine, Input::MousePosition());
+}
+
+void PlayerController::TapInput() {
+    auto *taps = tapManager.Get();
+    if (touchOn) {
+        TapOnPictures();
+        if (taps) {
+            taps->action_on = false;
+        }
+    } else if (images_touch) {
+        SelectLeadingPicture();
+        if (taps) {
+            taps->action_on = false;
+        }
+    }
+}
+
+void PlayerController::TapOnPictures() {
+    auto *manager = FindGameManager();
+    if (!manager || manager->currentPlayer_hp <= 0) {
+        return;
+    }
+    RaycastHit2D hit = HitTest();
+    if (!hit) {
+        return; // a ray through empty space is no tap on the pictures
+    }
+    SceneObject *object = hit.Object();
+    if (object->tag == "Yes") {
+        auto *diff = object->GetComponent<DiffManager>();
+        if (!diff) {
+            return;
+        }
+        if (diff->isfound) {
+            StartRoutine(ShowFoundIntegrator(hit.shape->RefAs<BoxShape2D>()));
+            return;
+        }
+        auto *mirror = diff->diffManager_mirror.Get();
+        diff->isfound = true;
+        if (mirror) {
+            mirror->isfound = true;
+        }
+        if (diff->index >= 0 && static_cast<size_t>(diff->index) < manager->diff_found.size()) {
+            manager->diff_found[static_cast<size_t>(diff->index)] = true;
+        }
+        FindDiffrence();
+        diff->ShowFoundIntegration();
+        if (mirror) {
+            mirror->ShowFoundIntegration();
+        }
+        return;
+    }
+    if (object->GetComponent<Button>() || object->tag == "No") {
+        return;
+    }
+    Log::Debug("no collider");
+    MissClickHandle(hit.point.x, hit.point.y);
+}
+
+void PlayerController::SelectLeadingPicture() {
+    RaycastHit2D hit = HitTest();
+    if (!hit || hit.Object()->tag != "Image") {
+        return;
+    }
+    auto *leader = hit.Object()->GetComponentInChildren<UIZoomImage>();
+    if (!leader) {
+        return;
+    }
+    leader->Main = true;
+    if (auto *mirror = leader->mirror_object.Get()) {
+        if (auto *follower = mirror->GetComponentInChildren<UIZoomImage>()) {
+            follower->Main = false;
+        }
+    }
+}
+
+void PlayerController::PauseInput() {
+    if (!Input::GetMouseButtonDown(0)) {
+        return;
+    }
+    RaycastHit2D hit = HitTest();
+    if (hit && hit.shape->is_trigger) {
+        StartRoutine(ExitPause());
+    }
+}
+
+void PlayerController::FindDiffrence() {
+    if (!isingame) {
+        return;
+    }
+    if (auto *manager = FindGameManager()) {
+        manager->FindDiffrence();
+    }
+    if (Settings::vabration) {
+        Device::Of(Owner()->GetEngine()).GetVibration().Peek();
+    }
+}
+
+void PlayerController::MissClickHandle(float x, float y) {
+    if (isingame) {
+        if (auto *manager = FindGameManager()) {
+            manager->MissClick();
+        }
+    }
+    if (Settings::vabration) {
+        Device::Of(Owner()->GetEngine()).GetVibration().Nope();
+    }
+    if (MissClick_integrator) {
+        if (SceneObject *mark = MissClick_integrator(*Owner())) {
+            mark->SetWorldPosition({x, y, 0});
+        }
+    }
+}
+
+Routine PlayerController::ShowFoundIntegrator(Ref<BoxShape2D> hit_shape) {
+    if (Settings::vabration) {
+        Device::Of(Owner()->GetEngine()).GetVibration().Peek();
+    }
+    // Sound 1 of the game scene's sound player is the revisit sound.
+    if (Settings::sfx_sounds) {
+        PlayRevisitSound();
+    }
+    DiffManager *diff = hit_shape ? hit_shape->Owner()->GetComponent<DiffManager>() : nullptr;
+    if (!diff) {
+        co_return;
+    }
+    Ref<SceneObject> flash = diff->found_integration_tmp;
+    Ref<SceneObject> mirror_flash;
+    if (auto *mirror = diff->diffManager_mirror.Get()) {
+        mirror_flash = mirror->found_integration_tmp;
+    }
+    SetShown(flash.Get(), true);
+    SetShown(mirror_flash.Get(), true);
+    co_await WaitSeconds(FLASH_SECONDS);
+    SetShown(flash.Get(), false);
+    SetShown(mirror_flash.Get(), false);
+}
+
+Routine PlayerController::ExitPause() {
+    GameManager *manager = FindGameManager();
+    GameLevelManager *screens = manager ? manager->gameLevelManager.Get() : nullptr;
+    if (screens) {
+        SetShown(screens->game_canvas.Get(), true);
+        SetShown(screens->pause_canvas.Get(), false);
+    }
+    co_await WaitSeconds(RESUME_DELAY);
+    manager = gameManager.Get();
+    screens = manager ? manager->gameLevelManager.Get() : nullptr;
+    if (manager && screens) {
+        manager->current_seconds = screens->time;
+    }
+    isingame = true;
+}
+
+void PlayerController::PlayRevisitSound() {
+    // The game scene has no sound player of its own yet; the revisit stays silent until it does.
+}

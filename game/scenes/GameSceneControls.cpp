@@ -1,5 +1,287 @@
 #include "game/scenes/GameSceneControls.h"
 
-GameSceneControls BuildGameSceneControls(Engine &, const GameSceneHooks &) {
-    return {};
+#include "engine/media/SpriteRenderer.h"
+#include "engine/media/Texture.h"
+#include "engine/physics/BoxShape2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/play/DiffColliderRestrict.h"
+#include "game/play/DiffManager.h"
+#include "game/play/DrawDiffSpriteDown.h"
+#include "game/play/DrawDiffSpriteUP.h"
+#include "game/play/GameLevelManager.h"
+#include "game/play/HintEffect.h"
+#include "game/play/PlayerController.h"
+#include "game/play/TapManager.h"
+#include "game/play/UIZoomImage.h"
+#include "game/play/ZoomManager.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Sections: tuning values; hit shapes for UI; the tap input object; pictures and regions; the
+// game screen's buttons; the pause, win and lose screens; BuildGameSceneControls.
+
+namespace {
+
+// ---- tuning values ---------------------------------------------------------------------------
+constexpr float MAGNIFIED = 3.0f;           // the button's "300%"
+constexpr float ZOOM_SECONDS = 0.3f;        // the button's zoom animation
+constexpr double MISS_MARK_SECONDS = 0.6;   // the miss mark's animation
+constexpr double HINT_EFFECT_SECONDS = 1.5; // the hint effect's animation
+// Depths: buttons in front of the pictures so a tap on them is no miss; the pause screen's
+// resume area in front of everything.
+constexpr float BUTTON_Z = -5.0f;
+constexpr float RESUME_Z = -10.0f;
+constexpr float UPPER_REGION_Y = -DrawDiffSpriteUP::MESH_SHIFT_Y;
+const Color RING_COLOR{0.1f, 0.85f, 0.3f, 1};
+const Color FLASH_COLOR{1, 0.9f, 0.2f, 1};
+const Color MISS_COLOR{0.9f, 0.1f, 0.1f, 1};
+const Color HINT_COLOR{1, 1, 1, 0.8f};
+const Color BUTTON_COLOR{0.95f, 0.95f, 0.98f, 1};
+const Color DIM_COLOR{0, 0, 0, 0.6f};
+
+// ---- hit shapes for UI -----------------------------------------------------------------------
+// A box over a UI element's rectangle, nearer the camera than the pictures.
+void AddUiHitShape(SceneObject &object, float z) {
+    auto *rect = object.GetComponent<RectTransform>();
+    auto *box = object.AddComponent<BoxShape2D>();
+    if (rect) {
+        Rect local = rect->LocalRect();
+        box->offset = local.Center();
+        box->size = {local.width, local.height};
+    }
+    object.local_position.z = z;
+}
+
+Button *MakeControl(SceneObject *parent, const std::string &name, const ui::Place &place,
+                    const std::string &label, std::function<void()> action) {
+    Button *button = ui::MakeButton(parent, name, place, {}, label, 44);
+    if (auto *image = button->Owner()->GetComponent<Image>()) {
+        image->color = BUTTON_COLOR;
+    }
+    button->AddListener(std::move(action));
+    AddUiHitShape(*button->Owner(), BUTTON_Z);
+    return button;
+}
+
+// A ring (or, with inner 0, a disc) of the given colour, drawn procedurally so the marks need
+// no art files.
+Picture RingPicture(int diameter, float inner_ratio, Color color) {
+    auto texture = std::make_shared<Texture>();
+    texture->name = "mark";
+    texture->width = texture->height = diameter;
+    texture->rgba.assign(static_cast<size_t>(diameter * diameter * 4), 0);
+    const float r = diameter / 2.0f;
+    for (int y = 0; y < diameter; ++y) {
+        for (int x = 0; x < diameter; ++x) {
+            float d = Vec2{x + 0.5f - r, y + 0.5f - r}.Length() / r;
+            if (d > 1.0f || d < inner_ratio) {
+                continue;
+            }
+            auto *px = &texture->rgba[static_cast<size_t>((y * diameter + x) * 4)];
+            px[0] = static_cast<std::uint8_t>(color.r * 255);
+            px[1] = static_cast<std::uint8_t>(color.g * 255);
+            px[2] = static_cast<std::uint8_t>(color.b * 255);
+            px[3] = static_cast<std::uint8_t>(color.a * 255);
+        }
+    }
+    return Picture::FromTexture(texture, Picture::PIVOT_CENTER);
+}
+
+// A mark object drawn in the world over the difference (so zoom and pan carry it).
+SceneObject *MakeMark(SceneObject &parent, const std::string &name, const Picture &picture,
+                      bool shown) {
+    SceneObject *mark = parent.GetEngine().CreateObject(name, &parent);
+    mark->AddComponent<SpriteRenderer>()->picture = picture;
+    mark->SetActive(shown);
+    return mark;
+}
+
+// A template: an object that removes itself when its animation ends.
+std::function<SceneObject *(SceneObject &)>
+SelfRemovingMark(const std::string &name, const Picture &picture, double seconds) {
+    return [name, picture, seconds](SceneObject &parent) {
+        SceneObject *mark = MakeMark(parent, name, picture, true);
+        auto *remover = mark->AddComponent<HintEffect>();
+        remover->Invoke("DestroyMe", seconds);
+        return mark;
+    };
+}
+
+// ---- the tap input object --------------------------------------------------------------------
+PlayerController *BuildTapInput(Engine &engine) {
+    SceneObject *object = engine.CreateObject("PlayerController");
+    object->AddComponent<TapManager>();
+    auto *input = object->AddComponent<PlayerController>();
+    input->MissClick_integrator =
+        SelfRemovingMark("MissClick", RingPicture(70, 0.0f, MISS_COLOR), MISS_MARK_SECONDS);
+    return input;
+}
+
+// ---- pictures and regions --------------------------------------------------------------------
+// The viewport is the picture's visible window: its box is the "Image" shape a miss lands on,
+// and the layer its regions must touch to be tappable.
+void MakeWindow(SceneObject &viewport, int layer) {
+    viewport.tag = "Image";
+    viewport.layer = layer;
+    auto *box = viewport.AddComponent<BoxShape2D>();
+    if (auto *rect = viewport.GetComponent<RectTransform>()) {
+        Rect local = rect->LocalRect();
+        box->offset = local.Center();
+        box->size = {local.width, local.height};
+    }
+}
+
+DiffManager *MakeRegionObject(SceneObject &picture, int slot, bool upper, int window_layer) {
+    Engine &engine = picture.GetEngine();
+    std::string side = upper ? "Up" : "Down";
+    SceneObject *region = engine.CreateObject("Diff" + side + std::to_string(slot), &picture);
+    region->tag = "Yes";
+    region->local_position = {0, upper ? UPPER_REGION_Y : 0.0f, 0};
+    auto *diff = region->AddComponent<DiffManager>();
+    diff->index = slot;
+    SceneObject *ring = MakeMark(*region, "FoundMark", RingPicture(120, 0.8f, RING_COLOR), false);
+    SceneObject *flash = MakeMark(*region, "FlashMark", RingPicture(120, 0.6f, FLASH_COLOR), false);
+    diff->found_integration = ring->Self();
+    diff->found_integration_tmp = flash->Self();
+    ring->AddComponent<HintEffect>()->hint_effect =
+        SelfRemovingMark("HintEffect", RingPicture(160, 0.7f, HINT_COLOR), HINT_EFFECT_SECONDS);
+    auto *restrict = region->AddComponent<DiffColliderRestrict>();
+    restrict->layerMask = LayerBit(window_layer);
+    restrict->found_integrator = ring->Self();
+    return diff;
+}
+
+void BuildRegions(const GameSceneHooks &hooks, GameSceneControls &controls) {
+    for (int slot = 0; slot < GAME_DIFF_COUNT; ++slot) {
+        DiffManager *lower =
+            MakeRegionObject(*hooks.lower_picture, slot, false, GAME_LOWER_WINDOW_LAYER);
+        DiffManager *upper =
+            MakeRegionObject(*hooks.upper_picture, slot, true, GAME_UPPER_WINDOW_LAYER);
+        lower->diffManager_mirror = upper->RefAs<DiffManager>();
+        upper->diffManager_mirror = lower->RefAs<DiffManager>();
+
+        auto *down = lower->Owner()->AddComponent<DrawDiffSpriteDown>();
+        down->diffManager = lower->RefAs<DiffManager>();
+        down->vertices2d.resize(GAME_REGION_POINTS);
+        auto *up = upper->Owner()->AddComponent<DrawDiffSpriteUP>();
+        up->diffManager = upper->RefAs<DiffManager>();
+        up->vertices2d.resize(GAME_REGION_POINTS);
+        controls.diffSpriteDowns.push_back(down->RefAs<DrawDiffSpriteDown>());
+        controls.diffSpriteUPs.push_back(up->RefAs<DrawDiffSpriteUP>());
+    }
+}
+
+void BuildZoom(const GameSceneHooks &hooks, ZoomManager &zoom) {
+    auto *upper = hooks.upper_picture->AddComponent<UIZoomImage>();
+    auto *lower = hooks.lower_picture->AddComponent<UIZoomImage>();
+    upper->mirror_object = hooks.lower_picture->Self();
+    lower->mirror_object = hooks.upper_picture->Self();
+    upper->Main = true;
+    for (UIZoomImage *picture : {upper, lower}) {
+        picture->zoomManager = zoom.RefAs<ZoomManager>();
+        if (hooks.upper_scroll) {
+            picture->scrollRect_up = hooks.upper_scroll->RefAs<ScrollView>();
+        }
+        if (hooks.lower_scroll) {
+            picture->scrollRect_bottom = hooks.lower_scroll->RefAs<ScrollView>();
+        }
+    }
+    zoom.uIZoom_Image = upper->RefAs<UIZoomImage>();
+    zoom.scaleTo = hooks.upper_picture->local_scale * MAGNIFIED;
+    zoom.seconds = ZOOM_SECONDS;
+}
+
+// ---- the game screen's buttons ---------------------------------------------------------------
+void BuildGameButtons(const GameSceneHooks &hooks, GameLevelManager &level, ZoomManager &zoom) {
+    MakeControl(hooks.game_canvas, "PauseButton", ui::Anchored({0, 1}, {130, 130}, {24, -24}), "II",
+                [&level] { level.Pause(); });
+    Button *magnifier =
+        MakeControl(hooks.game_canvas, "ZoomButton", ui::Anchored({1, 0}, {150, 150}, {-24, 24}),
+                    "", [&zoom] { zoom.Zoom(); });
+    Text *label = ui::MakeText(magnifier->Owner(), "ZoomValue",
+                               ui::Anchored({0.5f, 0}, {220, 50}, {0, -50}), "100%", 36);
+    zoom.zoom_UI = magnifier->Owner()->Self();
+    zoom.zoom_value = label->RefAs<Text>();
+}
+
+// ---- the pause, win and lose screens ---------------------------------------------------------
+SceneObject *BuildPauseScreen(Engine &engine) {
+    SceneObject *canvas = ui::MakeCanvas(engine, "PauseCanvas", 20);
+    ui::MakeImage(canvas, "Dim", ui::Fill(), {}, DIM_COLOR)->raycast_target = false;
+    // The whole pause screen is the resume area: any press on it returns to the level.
+    Image *resume = ui::MakeImage(canvas, "ResumeArea", ui::Fill(), {}, {1, 1, 1, 0});
+    resume->raycast_target = false;
+    AddUiHitShape(*resume->Owner(), RESUME_Z);
+    resume->Owner()->GetComponent<BoxShape2D>()->is_trigger = true;
+    ui::MakeText(canvas, "PauseTitle", ui::Centered({800, 120}, {0, 120}), "II", 110,
+                 TextAlignment::Center, {1, 1, 1, 1});
+    canvas->SetActive(false);
+    return canvas;
+}
+
+void BuildWinButtons(SceneObject *win_canvas, GameLevelManager &level) {
+    MakeControl(win_canvas, "BackButton", ui::Anchored({0.5f, 0}, {300, 130}, {-180, 120}), "Menu",
+                [&level] { level.BackButton(); });
+    MakeControl(win_canvas, "NextButton", ui::Anchored({0.5f, 0}, {300, 130}, {180, 120}), "Next",
+                [&level] { level.NextButton(); });
+}
+
+SceneObject *BuildLoseScreen(Engine &engine, GameLevelManager &level) {
+    SceneObject *canvas = ui::MakeCanvas(engine, "LoseCanvas", 15);
+    ui::MakeImage(canvas, "Dim", ui::Fill(), {}, DIM_COLOR);
+    MakeControl(canvas, "FaildBackButton", ui::Centered({300, 130}, {-330, -200}), "Menu",
+                [&level] { level.FaildBackButton(); });
+    MakeControl(canvas, "ResetButton", ui::Centered({300, 130}, {0, -200}), "Replay",
+                [&level] { level.ResetButton(); });
+    MakeControl(canvas, "FaildNextButton", ui::Centered({300, 130}, {330, -200}), "Next",
+                [&level] { level.FaildNextButton(); });
+    canvas->SetActive(false);
+    return canvas;
+}
+
+} // namespace
+
+// ---- BuildGameSceneControls ------------------------------------------------------------------
+GameSceneControls BuildGameSceneControls(Engine &engine, const GameSceneHooks &hooks) {
+    GameSceneControls controls;
+    if (!hooks.manager) {
+        return controls;
+    }
+    controls.playerController = BuildTapInput(engine);
+    auto *level = hooks.manager->AddComponent<GameLevelManager>();
+    auto *zoom = hooks.manager->AddComponent<ZoomManager>();
+    controls.gameLevelManager = level;
+    controls.zoomManager = zoom;
+    level->playerController = controls.playerController->RefAs<PlayerController>();
+
+    if (hooks.upper_picture && hooks.lower_picture) {
+        BuildRegions(hooks, controls);
+        BuildZoom(hooks, *zoom);
+    }
+    if (hooks.upper_viewport && hooks.lower_viewport) {
+        MakeWindow(*hooks.upper_viewport, GAME_UPPER_WINDOW_LAYER);
+        MakeWindow(*hooks.lower_viewport, GAME_LOWER_WINDOW_LAYER);
+    }
+    if (hooks.game_canvas) {
+        BuildGameButtons(hooks, *level, *zoom);
+        level->game_canvas = hooks.game_canvas->Self();
+    }
+    controls.pause_canvas = BuildPauseScreen(engine);
+    level->pause_canvas = controls.pause_canvas->Self();
+    if (hooks.win_canvas) {
+        BuildWinButtons(hooks.win_canvas, *level);
+        level->win_canvas = hooks.win_canvas->Self();
+    }
+    controls.lose_canvas = BuildLoseScreen(engine, *level);
+    level->lose_canvas = controls.lose_canvas->Self();
+    return controls;
 }
