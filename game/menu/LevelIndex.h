@@ -1,21 +1,33 @@
 // LevelIndex: one cell of the menu's level grid. The grid builder fills the level's data when it
 // creates the cell; the progress fields start at their defaults and are replaced from the level's
-// saved state (Levels/{level_id}/CurrentData.json).
+// saved state (Levels/{level_id}/CurrentData.json). The cell's tag is the level's state ("Level",
+// "Unsolved", "Complete"); a tap starts the level, or opens the reset dialog for a won one.
+// A saved state that cannot be read, or whose "levelTag" is not one of the three, changes nothing.
 // Thread: main thread.
 #pragma once
 
+#include "engine/media/Picture.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "game/content/AbstractLevelInfo.h"
 #include "game/content/CurrentLevelData.h"
 #include "game/content/LevelDiffs.h"
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+class MenuManager;
+
 class LevelIndex : public Behaviour {
 public:
+    static constexpr const char *LEVELS_DIRECTORY = "Levels";
+    static constexpr const char *CURRENT_DATA_FILE = "CurrentData.json";
+
     // ---- the level, filled by the grid builder ----
     std::int32_t index = 0;
     std::int32_t level_numbers = 0;
@@ -44,4 +56,45 @@ public:
 
     CurrentLevelData currentData;
     bool isupdated = false;
+    Ref<MenuManager> menu_Manager;
+
+    // ---- parts of the cell template ----
+    // Medal pictures by medal: 0 none, 1 bronze, 2 silver, 3 gold.
+    std::array<Picture, 4> medal;
+    // Carries the Image that shows the medal.
+    Ref<SceneObject> medal_UI;
+    // Carries the DiffStarManager of found differences (0 to 5).
+    Ref<SceneObject> star_UI;
+    // Carries the Text with the level's number.
+    Ref<SceneObject> level_number_text;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    // The first display, once the grid builder has filled the fields.
+    void SetLevelsData();
+    // Handler of OnUpdateLevelData: re-reads the saved state after a level was played.
+    void UpdateLevelData();
+    // Installs the start-the-level tap actions.
+    void SetlevelConfig();
+    void SetMedalAndStar();
+    bool CanLoadFile() const;
+    // Reads the saved state into currentData; false (currentData unchanged) when the file is
+    // missing, unreadable, malformed or carries an unknown "levelTag".
+    bool LoadCurrentData();
+    // Confirmed reset from the dialog: starts the level afresh.
+    void ResetLevelProggres();
+    void ShowResetOption();
+
+    // Levels/{level_id}/CurrentData.json under the data directory.
+    std::filesystem::path SavedStatePath() const;
+
+private:
+    void CopyProgressFromSavedState();
+    void ShowMedalBySetting();
+    void InstallTapActions();
+    // Copies what the game scene reads, except the level record (the tap stores it first).
+    void CopyLevelToSharedState();
+    MenuManager *Menu();
 };

@@ -1,0 +1,64 @@
+#include "game/menu/ActivateMainMenuCanvas.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "game/menu/DontDestroy.h"
+#include "game/menu/MenuManager.h"
+
+namespace {
+constexpr int MENU_SCENE = 1;
+
+Ref<SceneObject> RefOf(SceneObject *object) {
+    return object ? object->Self() : Ref<SceneObject>();
+}
+} // namespace
+
+void ActivateMainMenuCanvas::OnUpdate() {
+    Engine &engine = Owner()->GetEngine();
+    if (engine.Scenes().ActiveSceneIndex() != MENU_SCENE) {
+        return;
+    }
+    if (!Main_Menu || !Setting || !Achievment || !menuManager) {
+        FindMissing();
+    }
+    SceneObject *menu = Main_Menu.Get();
+    DontDestroy *canvas = menu ? menu->GetComponent<DontDestroy>() : nullptr;
+    SceneObject *visible = canvas ? canvas->safe_area.Get() : nullptr;
+    if (!visible || visible->IsActiveSelf()) {
+        return;
+    }
+    visible->SetActive(true);
+    // One camera draws every canvas here, so there is no camera to hand over; the first-run help
+    // goes to the settings screen once that screen exists.
+    BindStatsBack();
+}
+
+void ActivateMainMenuCanvas::FindMissing() {
+    Engine &engine = Owner()->GetEngine();
+    if (!Main_Menu) {
+        Main_Menu = RefOf(engine.FindWithTag("Menu"));
+    }
+    if (!Setting) {
+        Setting = RefOf(engine.FindWithTag("Settings"));
+    }
+    if (!Achievment) {
+        Achievment = RefOf(engine.FindWithTag("Acievment"));
+    }
+    if (!menuManager) {
+        menuManager = MenuManager::menuManager_instance;
+    }
+}
+
+void ActivateMainMenuCanvas::BindStatsBack() {
+    Button *back = stats_back_button.Get();
+    if (!back) {
+        return;
+    }
+    back->RemoveAllListeners();
+    back->AddListener([] {
+        if (MenuManager *menu = MenuManager::menuManager_instance.Get()) {
+            menu->CloseAcievmentUI();
+        }
+    });
+}

@@ -1,0 +1,29 @@
+// ActivateMainMenuCanvas: brings the surviving menu canvas back when the menu scene is entered
+// again: shows its visible part and binds the statistics panel's back button to the menu.
+// Lives in the menu scene; looks the tagged panels up again every frame while one is missing.
+// Thread: main thread only.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+class Button;
+class MenuManager;
+
+class ActivateMainMenuCanvas : public Behaviour {
+public:
+    Ref<SceneObject> Main_Menu;
+    Ref<SceneObject> Setting;
+    Ref<SceneObject> Achievment;
+    Ref<SceneObject> First_time_help;
+    Ref<MenuManager> menuManager;
+    // The statistics panel's back button; it is made to close the panel through the menu.
+    Ref<Button> stats_back_button;
+
+    void OnUpdate() override;
+
+private:
+    void FindMissing();
+    void BindStatsBack();
+};

@@ -1,0 +1,30 @@
+#include "game/menu/DontDestroy.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+constexpr int MENU_SCENE = 1;
+}
+
+void DontDestroy::OnCreate() {
+    SceneObject *self = Owner();
+    if (dontDestroy_instance && dontDestroy_instance.Get() != this) {
+        self->GetEngine().Destroy(self);
+        return;
+    }
+    dontDestroy_instance = RefAs<DontDestroy>();
+    self->GetEngine().DontDestroyOnLoad(self);
+}
+
+void DontDestroy::OnUpdate() {
+    if (dontDestroy_instance.Get() != this) {
+        return;
+    }
+    if (Owner()->GetEngine().Scenes().ActiveSceneIndex() == MENU_SCENE) {
+        return;
+    }
+    if (SceneObject *visible = safe_area.Get(); visible && visible->IsActiveSelf()) {
+        visible->SetActive(false);
+    }
+}

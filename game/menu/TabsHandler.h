@@ -1,0 +1,37 @@
+// TabsHandler: the three process-wide lists of level cells, one per state tag ("Level",
+// "Unsolved", "Complete"), in grid order. The lists are rebuilt whole by the tab manager and show
+// or hide whole lists for the chosen tab; a cell with any other tag is in no list.
+// Thread: main thread only.
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class TabsHandler {
+public:
+    using CellList = std::vector<Ref<SceneObject>>;
+
+    // Never-played cells only; the all tab shows the three lists together.
+    static inline CellList all_Levels;
+    static inline CellList unsolved_Levels;
+    static inline CellList complete_Levels;
+    // Tag to list: exactly "Level", "Unsolved" and "Complete".
+    static inline const std::map<std::string, CellList *> map = {
+        {"Level", &all_Levels}, {"Unsolved", &unsolved_Levels}, {"Complete", &complete_Levels}};
+
+    // Appends the cell to the list of its tag; other tags are ignored.
+    static void Add(SceneObject *cell);
+    static void Clear();
+    static void ShowAllLevels();
+    static void ShowUnsolvedlevels();
+    static void ShowCompletelevels();
+    // The number of cells not completed, in decimal.
+    static std::string GetLevelRemaines();
+
+private:
+    static void SetListActive(CellList &list, bool active);
+};
