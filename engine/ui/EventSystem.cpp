@@ -33,6 +33,9 @@ void HitTree(SceneObject &object, Vec2 point, std::optional<Rect> clip, SceneObj
         return;
     }
     if (auto *rect = object.GetComponent<RectTransform>()) {
+        if (!rect->SubtreeBounds().Contains(point)) {
+            return; // neither this element nor anything laid out below it is under the point
+        }
         Rect placed = rect->WorldRectAsPlaced();
         auto *mask = object.GetComponent<RectMask>();
         if (mask && mask->enabled) {
@@ -42,8 +45,10 @@ void HitTree(SceneObject &object, Vec2 point, std::optional<Rect> clip, SceneObj
             return; // nothing below a mask is hit outside it
         }
         if (placed.Contains(point)) {
-            for (auto *graphic : object.GetComponents<Graphic>()) {
-                if (graphic->raycast_target && graphic->IsActiveAndEnabled()) {
+            const auto &components = object.Components();
+            for (size_t i = 0; i < components.size(); ++i) {
+                auto *graphic = dynamic_cast<Graphic *>(components[i].get());
+                if (graphic && graphic->raycast_target && graphic->IsActiveAndEnabled()) {
                     best = &object;
                     break;
                 }
@@ -53,6 +58,25 @@ void HitTree(SceneObject &object, Vec2 point, std::optional<Rect> clip, SceneObj
     const auto &children = object.Children();
     for (size_t i = 0; i < children.size(); ++i) {
         HitTree(*children[i], point, clip, best);
+    }
+}
+
+// Root canvases in hierarchy order. A root canvas has no RectTransform above it, so the walk
+// never enters a UI tree below its root.
+void CollectRootCanvases(SceneObject &object, std::vector<Canvas *> &found) {
+    if (!object.IsActiveSelf()) {
+        return;
+    }
+    if (object.GetComponent<RectTransform>()) {
+        auto *canvas = object.GetComponent<Canvas>();
+        if (canvas && canvas->IsActiveAndEnabled()) {
+            found.push_back(canvas);
+        }
+        return;
+    }
+    const auto &children = object.Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        CollectRootCanvases(*children[i], found);
     }
 }
 
@@ -125,10 +149,10 @@ Selectable *EventSystem::SelectableAt(Vec2 screen_position) {
 
 SceneObject *EventSystem::RaycastPlaced(Vec2 world_point) const {
     std::vector<Canvas *> canvases;
-    for (auto *canvas : engine_.FindObjectsOfType<Canvas>()) {
-        auto *rect = canvas->Owner()->GetComponent<RectTransform>();
-        if (canvas->IsActiveAndEnabled() && rect && rect->IsCanvasRoot()) {
-            canvases.push_back(canvas);
+    const auto &roots = engine_.Roots();
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i]->IsActiveInHierarchy()) {
+            CollectRootCanvases(*roots[i], canvases);
         }
     }
     // Stable: equal sort orders keep hierarchy order, and the later one is tried first.

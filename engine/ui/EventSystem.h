@@ -1,12 +1,6 @@
-// EventSystem: sends each finger's press, click and drag to UI elements. Runs in the engine's
-// Input stage after Input, once per frame: lays the UI out, then for every touch of the frame:
-//   Began   hit-test: the top-most raycast-target Graphic (canvases by sort order, then later in
-//           hierarchy order on top; only inside the RectMasks above it); remembers the nearest
-//           Selectable and the nearest DragHandler on it or above it.
-//   Moved   past drag_threshold_px from the press: a drag of the DragHandler; no click follows.
-//   Ended   no drag: if the top-most element under the release leads to the same Selectable, it
-//           is clicked (a non-interactable one swallows the click). Canceled: nothing.
-// Fingers are independent. The game asks IsPointerOverUI to ignore taps on the UI.
+// EventSystem: sends each finger's press, click and drag to the top-most targeted UI element.
+// Runs once per frame in the engine's Input stage, after Input; fingers are independent.
+// The game asks IsPointerOverUI to ignore taps on the UI.
 // Thread: main thread only. One per engine (a service), created with the first Canvas.
 #pragma once
 
@@ -48,7 +42,13 @@ public:
     SceneObject *PressedObject(int finger_id) const;
     bool IsDragging(int finger_id) const;
 
-    // The Input stage step (the stage hook calls it).
+    // The Input stage step (the stage hook calls it): lays the UI out, then per touch:
+    //   Began   hit-test: the top-most raycast-target Graphic (canvases by sort order, then
+    //           later in hierarchy order on top; only inside the RectMasks above it); remember
+    //           the nearest Selectable and the nearest DragHandler on it or above it.
+    //   Moved   past drag_threshold_px from the press: a drag of the DragHandler; no click.
+    //   Ended   no drag: if the top-most element under the release leads to the same
+    //           Selectable, it is clicked (a non-interactable one swallows it). Canceled: nothing.
     void ProcessFrame();
 
 private:

@@ -7,7 +7,7 @@ Rect Image::DrawWorldRect() const {
     if (!rect) {
         return {};
     }
-    Rect box = rect->WorldRect();
+    Rect box = rect->WorldRectAsPlaced();
     if (!preserve_aspect || picture.IsEmpty() || picture.Width() <= 0 || picture.Height() <= 0 ||
         box.width <= 0 || box.height <= 0) {
         return box;

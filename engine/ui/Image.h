@@ -13,8 +13,9 @@ public:
     Picture picture;
     bool preserve_aspect = false;
 
-    // The world rectangle to draw into: the element's rectangle, or the largest rectangle of the
-    // picture's aspect centred inside it when preserve_aspect is set and there is a picture.
+    // The world rectangle to draw into, as laid out by the last layout pass: the element's
+    // rectangle, or the largest rectangle of the picture's aspect centred inside it when
+    // preserve_aspect is set and there is a picture.
     Rect DrawWorldRect() const;
     // Sets the element's size to the picture's size in pixels (one unit per pixel).
     void SetNativeSize();

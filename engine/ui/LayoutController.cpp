@@ -4,15 +4,17 @@
 #include "engine/ui/RectTransform.h"
 
 void LayoutController::ArrangeObject(SceneObject &object) {
-    auto *rect = object.GetComponent<RectTransform>();
-    if (!rect) {
-        return;
+    if (auto *rect = object.GetComponent<RectTransform>()) {
+        ArrangeObject(object, *rect);
     }
-    for (auto *controller : object.GetComponents<LayoutController>()) {
+}
+
+void LayoutController::ArrangeObject(SceneObject &object, RectTransform &rect) {
+    for (LayoutController *controller : rect.Controllers()) {
         // Enabled self, not "active and enabled": a cell added while the scene is being built
         // must still get its place before the scene goes live.
-        if (controller->IsEnabledSelf()) {
-            controller->Arrange(*rect);
+        if (!controller->IsDestroyed() && controller->IsEnabledSelf()) {
+            controller->Arrange(rect);
         }
     }
 }

@@ -16,6 +16,7 @@ public:
 
     // Runs every active and enabled controller of `object` that has a RectTransform.
     static void ArrangeObject(SceneObject &object);
+    static void ArrangeObject(SceneObject &object, RectTransform &rect);
 };
 
 // Inner margins of a layout, in canvas units.

@@ -48,25 +48,24 @@ Rect RectTransform::ParentSpace() const {
 }
 
 Vec2 RectTransform::Size() const {
-    if (IsCanvasRoot()) {
-        Rect r = CanvasLocalRect(Owner()->GetEngine().MainCamera());
-        return {r.width, r.height};
-    }
-    Rect space = ParentSpace();
-    return {space.width * (anchor_max.x - anchor_min.x) + size_delta.x,
-            space.height * (anchor_max.y - anchor_min.y) + size_delta.y};
+    Rect local = LocalRect();
+    return {local.width, local.height};
 }
 
 Rect RectTransform::LocalRect() const {
     if (IsCanvasRoot()) {
         return CanvasLocalRect(Owner()->GetEngine().MainCamera());
     }
-    Vec2 size = Size();
+    return LocalRectIn(ParentSpace());
+}
+
+Rect RectTransform::LocalRectIn(const Rect &space) const {
+    Vec2 size{space.width * (anchor_max.x - anchor_min.x) + size_delta.x,
+              space.height * (anchor_max.y - anchor_min.y) + size_delta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Vec2 RectTransform::PivotInParent() const {
-    Rect space = ParentSpace();
+Vec2 RectTransform::PivotIn(const Rect &space) const {
     Vec2 origin{space.x, space.y};
     Vec2 span{space.width, space.height};
     Vec2 lo = origin + Vec2{anchor_min.x * span.x, anchor_min.y * span.y};
@@ -75,11 +74,15 @@ Vec2 RectTransform::PivotInParent() const {
 }
 
 void RectTransform::Apply() {
+    ApplyIn(ParentSpace(), IsCanvasRoot());
+}
+
+void RectTransform::ApplyIn(const Rect &parent_space, bool canvas_root) {
     SceneObject *owner = Owner();
-    if (IsCanvasRoot()) {
-        Rect view = CanvasLocalRect(owner->GetEngine().MainCamera());
+    if (canvas_root) {
+        placed_ = CanvasLocalRect(owner->GetEngine().MainCamera());
         Vec3 world = owner->WorldPosition();
-        owner->SetWorldPosition({-view.x, -view.y, world.z});
+        owner->SetWorldPosition({-placed_.x, -placed_.y, world.z});
         return;
     }
     Vec2 current = owner->local_position.XY();
@@ -87,11 +90,12 @@ void RectTransform::Apply() {
         // Someone moved the transform itself: keep that move.
         anchored_position = anchored_position + (current - synced_local_);
     }
-    Vec2 place = PivotInParent();
+    Vec2 place = PivotIn(parent_space);
     owner->local_position.x = place.x;
     owner->local_position.y = place.y;
     synced_local_ = place;
     has_synced_ = true;
+    placed_ = LocalRectIn(parent_space);
 }
 
 Rect RectTransform::WorldRect() {
@@ -99,15 +103,21 @@ Rect RectTransform::WorldRect() {
     while (RectTransform *up = chain.back()->ParentRect()) {
         chain.push_back(up);
     }
+    const RectTransform *parent = nullptr;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         LayoutController::ArrangeObject(*(*it)->Owner());
-        (*it)->Apply();
+        if (parent) {
+            (*it)->ApplyIn(parent->placed_, false);
+        } else {
+            (*it)->Apply();
+        }
+        parent = *it;
     }
     return WorldRectAsPlaced();
 }
 
 Rect RectTransform::WorldRectAsPlaced() const {
-    Rect local = LocalRect();
+    const Rect &local = placed_;
     Vec3 position = Owner()->WorldPosition();
     Vec3 scale = Owner()->WorldScale();
     float x0 = position.x + local.x * scale.x;
@@ -115,6 +125,32 @@ Rect RectTransform::WorldRectAsPlaced() const {
     float y0 = position.y + local.y * scale.y;
     float y1 = position.y + local.YMax() * scale.y;
     return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+void RectTransform::ScanComponents() {
+    const auto &components = Owner()->Components();
+    if (components.size() == scanned_components_) {
+        return;
+    }
+    scanned_components_ = components.size();
+    controllers_.clear();
+    has_canvas_ = false;
+    for (const auto &component : components) {
+        if (auto *controller = dynamic_cast<LayoutController *>(component.get())) {
+            controllers_.push_back(controller);
+        }
+        has_canvas_ = has_canvas_ || dynamic_cast<Canvas *>(component.get()) != nullptr;
+    }
+}
+
+const std::vector<LayoutController *> &RectTransform::Controllers() {
+    ScanComponents();
+    return controllers_;
+}
+
+bool RectTransform::HasCanvas() {
+    ScanComponents();
+    return has_canvas_;
 }
 
 Rect RectTransform::ScreenRect() {

@@ -1,18 +1,21 @@
-// RectTransform: the rectangle of a UI element, placed inside its parent's rectangle by anchors
-// (0..1 of the parent), a pivot (0..1 of itself), a size delta and an anchored position, in
-// canvas units (world units, y up). The object's local_position always holds the pivot's place
-// in the parent's frame, so hit shapes and world-space children follow the element; code that
-// moves local_position directly (a drag, a mirrored picture) moves the anchored position with it.
-// A root canvas's rectangle is the camera view; an element whose parent has no RectTransform is
-// placed in a zero-size rectangle at the parent's origin. Thread: main thread only.
+// RectTransform: the rectangle of a UI element inside its parent's, by anchors, pivot, size delta
+// and anchored position, in canvas units (world units, y up). The object's local_position holds
+// the pivot's place in the parent's frame, so hit shapes and world-space children follow; code
+// that moves local_position directly (a drag, a mirrored picture) moves the anchored position.
+// Thread: main thread only.
 #pragma once
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 
+#include <vector>
+
 class Canvas;
 class Camera;
+class LayoutController;
 
+// A root canvas's rectangle is the camera view; an element whose parent has no RectTransform is
+// placed in a zero-size rectangle at the parent's origin.
 class RectTransform : public Component {
 public:
     Vec2 anchor_min{0.5f, 0.5f};
@@ -30,10 +33,11 @@ public:
     // The rectangle relative to the pivot, in the element's own units.
     Rect LocalRect() const;
     // The rectangle in world units, scaled by the object's world scale. Brings this element and
-    // its ancestors up to date first, so it is right straight after any change.
+    // its ancestors up to date first (layout controllers included), so it is right straight
+    // after any change; that costs the depth plus the siblings a grid above it arranges.
     Rect WorldRect();
-    // The world rectangle from the transform as it stands (no refresh): for walks right after
-    // a layout pass, such as hit tests and drawing.
+    // The world rectangle from the transform as it stands (no refresh). Walks over many
+    // elements (drawing, dumps) run UiLayout::Update once and then use this.
     Rect WorldRectAsPlaced() const;
     // The world rectangle in screen pixels (y down), through the engine's main camera.
     Rect ScreenRect();
@@ -54,12 +58,34 @@ public:
     // Writes local_position from the layout fields (after taking in a direct move of it).
     // Called by the layout pass top-down; needs the ancestors applied first.
     void Apply();
+    // The local rectangle as of the last Apply (relative to the pivot, own units).
+    const Rect &PlacedLocalRect() const { return placed_; }
+
+    // The world rectangle covering this element and its laid-out descendants, as of the last
+    // layout pass (hit tests skip subtrees whose bounds miss the point).
+    const Rect &SubtreeBounds() const { return subtree_bounds_; }
+    // The layout controllers on this object. Cached: components are only ever added to an
+    // object, so the cache is rescanned when their number changes.
+    const std::vector<LayoutController *> &Controllers();
+    // True when the object carries a Canvas (same cache).
+    bool HasCanvas();
 
 private:
+    friend class UiLayout;
     // The parent's rectangle in the parent's frame (relative to the parent's origin).
     Rect ParentSpace() const;
-    Vec2 PivotInParent() const;
+    Rect LocalRectIn(const Rect &parent_space) const;
+    Vec2 PivotIn(const Rect &parent_space) const;
+    // Apply, given the parent's rectangle (the layout pass hands it down).
+    void ApplyIn(const Rect &parent_space, bool canvas_root);
 
     Vec2 synced_local_;
     bool has_synced_ = false;
+    // The local rectangle written by the last Apply.
+    Rect placed_;
+    Rect subtree_bounds_;
+    void ScanComponents();
+    size_t scanned_components_ = 0;
+    std::vector<LayoutController *> controllers_;
+    bool has_canvas_ = false;
 };

@@ -1,10 +1,8 @@
-// ScrollView: moves its content inside a viewport (the visible window, usually masked by a
-// RectMask) when dragged, per axis, with the content kept inside the viewport (clamped, no
-// elasticity and no inertia). Content smaller than the viewport on an axis is aligned by its
-// pivot (top pivot: aligned to the top). Content scale (a zoomed picture) counts in its extent.
-// Normalized position: x 0 = left edge shown, 1 = right; y 0 = bottom shown, 1 = top.
-// Switching an axis off stops dragging and clamping on it; disabling the behaviour stops both
-// (code can still set the normalized position). Thread: main thread only.
+// ScrollView: moves its content inside a viewport (the visible window, masked by a RectMask) when
+// dragged, per axis, keeping the content inside the viewport (clamped; no elasticity, no
+// inertia). Content smaller than the viewport is aligned by its pivot; content scale (a zoomed
+// picture) counts in its extent. Normalized position: x 0 left, 1 right; y 0 bottom, 1 top.
+// Thread: main thread only.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -13,6 +11,8 @@
 
 class RectTransform;
 
+// Switching an axis off stops dragging and clamping on it; disabling the behaviour stops both
+// (code can still set the normalized position).
 class ScrollView : public Behaviour, public DragHandler {
 public:
     // The visible window; empty: the scroll view's own rectangle.

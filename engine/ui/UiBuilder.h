@@ -2,9 +2,7 @@
 //   SceneObject *canvas = ui::MakeCanvas(engine, "Menu");
 //   Button *play = ui::MakeButton(canvas, "Play", ui::Anchored({0.5f, 0}, {400, 120}, {0, 80}),
 //                                 play_picture, "Play");
-// Each returns the main component; its object is component->Owner(). A Place is where an
-// element sits in its parent: anchors, pivot, position and size as a RectTransform takes them.
-// Thread: main thread only.
+// Each returns the main component; its object is component->Owner(). Thread: main thread only.
 #pragma once
 
 #include "engine/media/Picture.h"
@@ -26,6 +24,7 @@ class GridLayout;
 
 namespace ui {
 
+// Where an element sits in its parent: the RectTransform fields.
 struct Place {
     Vec2 anchor_min{0.5f, 0.5f};
     Vec2 anchor_max{0.5f, 0.5f};

@@ -135,6 +135,15 @@ TEST_F(EventSystemTest, LabelsAndChildImagesPassTheClickToTheirButton) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(EventSystemTest, ElementsOutsideTheirParentsRectangleAreStillHit) {
+    SceneObject *small = ui::MakePanel(canvas, "Small", ui::Anchored({0, 1}, {50, 50}));
+    // 540 units right of the panel's centre: the middle of the screen, far outside the panel.
+    Recorded(small, "far",
+             ui::Centered({200, 200}, {515, 25 - engine.MainCamera().WorldHeight() / 2}));
+    touch.Tap(middle);
+    EXPECT_THAT(journal, ElementsAre("far"));
+}
+
 TEST_F(EventSystemTest, HigherSortOrderCanvasIsOnTopWhateverTheCreationOrder) {
     SceneObject *popup = ui::MakeCanvas(engine, "Popup", 5);
     SceneObject *hud = ui::MakeCanvas(engine, "Hud", 0); // created later, drawn below
