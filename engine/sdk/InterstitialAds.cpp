@@ -6,6 +6,10 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdk/HouseAdView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
 
 #include <algorithm>
 
@@ -110,27 +114,50 @@ void InterstitialAds::ShowInterstitial() {
     Deliver([](InterstitialListener &l) { l.OnInterstitialAdShowSucceeded(); });
 }
 
-SceneObject *InterstitialAds::BuildHouseAd() {
-    const Camera &camera = engine_.MainCamera();
-    const float width = Camera::REFERENCE_WIDTH;
-    const float height = camera.WorldHeight();
+namespace {
 
-    SceneObject *root = engine_.CreateObject("HouseAd");
-    root->local_position = {width / 2, height / 2, AD_Z};
+// A hit shape over the element's rectangle, so that physics rays (the game's taps) stop at the
+// ad instead of reaching the game behind it.
+void AddBlockingShape(SceneObject &element, float z) {
+    auto *rect = element.GetComponent<RectTransform>();
+    rect->WorldRect(); // brings the placement up to date
+    Rect local = rect->LocalRect();
+    auto *shape = element.AddComponent<BoxShape2D>();
+    shape->offset = local.Center();
+    shape->size = {local.width, local.height};
+    element.local_position.z = z;
+}
+
+} // namespace
+
+SceneObject *InterstitialAds::BuildHouseAd() {
+    std::weak_ptr<InterstitialAds> weak = weak_from_this();
+    SceneObject *root = ui::MakeCanvas(engine_, "HouseAd", AD_SORT_ORDER);
     engine_.DontDestroyOnLoad(root);
 
-    SceneObject *panel = engine_.CreateObject("Panel", root);
-    panel->AddComponent<BoxShape2D>()->size = {width, height};
+    Button *panel = ui::MakeButton(root, "Panel", ui::Fill());
+    panel->Owner()->GetComponent<Image>()->color = {0.08f, 0.08f, 0.12f, 1};
+    panel->AddListener([weak] {
+        if (auto self = weak.lock()) {
+            self->ClickAd();
+        }
+    });
+    AddBlockingShape(*panel->Owner(), AD_Z);
 
     // The close button sits in the top-right corner, inside a small margin.
     const float CLOSE_SIZE = 120;
     const float MARGIN = 10;
-    const float inset = CLOSE_SIZE / 2 + MARGIN;
-    SceneObject *close = engine_.CreateObject("CloseButton", root);
-    close->local_position = {width / 2 - inset, height / 2 - inset, -1};
-    close->AddComponent<BoxShape2D>()->size = {CLOSE_SIZE, CLOSE_SIZE};
+    Button *close = ui::MakeButton(
+        root, "CloseButton", ui::Anchored({1, 1}, {CLOSE_SIZE, CLOSE_SIZE}, {-MARGIN, -MARGIN}), {},
+        "X", 64);
+    close->AddListener([weak] {
+        if (auto self = weak.lock()) {
+            self->CloseAd();
+        }
+    });
+    AddBlockingShape(*close->Owner(), AD_Z - 1);
 
-    root->AddComponent<HouseAdView>(weak_from_this());
+    root->AddComponent<HouseAdView>(weak);
     return root;
 }
 

@@ -1,10 +1,11 @@
 // InterstitialAds: the stand-in for the ad mediation SDK. After Init with a valid application key
 // (8 lowercase hexadecimal characters, a build setting of the game) LoadInterstitial "loads" a
-// house ad, ready on the next frame; ShowInterstitial puts it up full screen as an object tree
-// (HouseAd with a Panel and a CloseButton hit shape, nearest the camera, surviving scene loads)
-// until CloseAd or the tree's destruction. Callbacks go to the listeners on the main thread at
-// the start of the next frame, in the order the events happened.
-// Thread: main thread only. One per engine (InterstitialAds::Of).
+// house ad, ready on the next frame; ShowInterstitial puts it up full screen as a canvas above
+// every other one ("HouseAd", surviving scene loads) with a "Panel" button (a tap reports a click)
+// and a "CloseButton" (calls CloseAd), both with hit shapes nearest the camera so the game's own
+// taps stop at the ad. It stays until CloseAd or the destruction of its objects. Callbacks go to
+// the listeners on the main thread at the start of the next frame, in the order the events
+// happened. Thread: main thread only. One per engine (InterstitialAds::Of).
 #pragma once
 
 #include "engine/scene/SceneObject.h"
@@ -23,6 +24,8 @@ public:
     static constexpr int ERROR_NO_FILL = 509;
     // Depth of the ad's objects: nearer the camera than anything of the game.
     static constexpr float AD_Z = -1000.0f;
+    // Canvas order of the ad: above every canvas of the game.
+    static constexpr int AD_SORT_ORDER = 30000;
 
     explicit InterstitialAds(Engine &engine) : engine_(engine) {}
     static InterstitialAds &Of(Engine &engine);

@@ -8,6 +8,7 @@
 #include "engine/sdk/InterstitialAds.h"
 #include "engine/sdk/SocialSdk.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TouchDriver.h"
 
 #include <string>
 #include <vector>
@@ -79,14 +80,33 @@ TEST_F(AdsTest, LoadShowAndCloseReportInOrderOnLaterFrames) {
     RaycastHit2D middle = Physics2D::RaycastScreen(engine, {270, 585});
     ASSERT_TRUE(middle);
     EXPECT_EQ(middle.Object()->Path(), "HouseAd/Panel");
+    EXPECT_LE(middle.shape->WorldZ(), InterstitialAds::AD_Z) << "the game's shapes could win";
     RaycastHit2D corner = Physics2D::RaycastScreen(engine, {float(camera.ScreenWidth()) - 20, 20});
     ASSERT_TRUE(corner);
     EXPECT_EQ(corner.Object()->name, "CloseButton");
 
-    ads().AdObject()->GetComponent<HouseAdView>()->Close();
+    // A finger on the panel is a click; on the close button it takes the ad down.
+    TouchDriver touch(engine);
+    touch.Tap({270, 700});
+    RunFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"clicked"}));
+    touch.TapObject(*ads().AdObject()->FindChild("CloseButton"));
     RunFrames(1);
     EXPECT_FALSE(ads().IsShowing());
     EXPECT_EQ(engine.Find("HouseAd"), nullptr);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"closed"}));
+}
+
+TEST_F(AdsTest, ClosingFromCodeReportsOnce) {
+    ads().Init("0f1e2d3c");
+    ads().LoadInterstitial();
+    RunFrames(1);
+    ads().ShowInterstitial();
+    RunFrames(1);
+    Take();
+    ads().AdObject()->GetComponent<HouseAdView>()->Close();
+    ads().CloseAd(); // already closed: nothing more
+    RunFrames(2);
     EXPECT_EQ(Take(), (std::vector<std::string>{"closed"}));
 }
 
