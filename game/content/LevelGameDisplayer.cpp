@@ -1,6 +1,7 @@
 #include "game/content/LevelGameDisplayer.h"
 
 #include "engine/io/DataDirectories.h"
+#include "engine/ui/Image.h"
 #include "game/content/DisplayerUtils.h"
 #include "game/content/FileUtils.h"
 #include "game/content/LevelInfo.h"
@@ -47,6 +48,8 @@ void LevelGameDisplayer::DisplayLevelLower(PreLevelInfo &level) {
 }
 
 void LevelGameDisplayer::ShowOnSlot(SceneObject *slot, std::optional<Picture> picture) {
-    (void)slot;
-    (void)picture;
+    Image *image = slot ? slot->GetComponent<Image>() : nullptr;
+    if (image) {
+        image->picture = picture.value_or(Picture{});
+    }
 }

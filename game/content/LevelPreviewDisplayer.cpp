@@ -11,8 +11,6 @@
 
 #include <memory>
 
-void LevelPreviewDisplayer::OnCreate() {}
-
 void LevelPreviewDisplayer::OnStart() {
     if (GameEvents *hub = GameEvents::current.Get()) {
         hub->FireBaseMainScreenEvents(4);
@@ -71,4 +69,8 @@ void LevelPreviewDisplayer::AddPreviewSprite(AbstractLevelInfo &level,
     levels.push_back(temp);
     ++level_index;
     ++levels_number;
+    // The tab manager rebuilds its lists from the grid's children on this event.
+    if (GameEvents *hub = GameEvents::current.Get()) {
+        hub->UpdateLevelsTabs();
+    }
 }

@@ -50,14 +50,18 @@ std::string JpegBytes(int width, int height, int seed) {
     return Encode(width, height, seed, true);
 }
 
-std::string LevelJson(int id, const LevelUrls &urls, double average_time) {
+std::string LevelJson(int id, const LevelUrls &urls, double average_time, int differences,
+                      int points) {
     std::string diffs;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < differences; ++i) {
         int x = -400 + i * 180;
+        std::string dots;
+        for (int p = 0; p < points; ++p) {
+            dots += std::string(p ? "," : "") + "{\"x\":" + std::to_string(x + p * 20) +
+                    ",\"y\":" + std::to_string(-80 - (p % 2) * 50) + "}";
+        }
         diffs += std::string(i ? "," : "") + "{\"center\":{\"x\":" + std::to_string(x + 20) +
-                 ",\"y\":-100},\"dots\":[{\"x\":" + std::to_string(x) +
-                 ",\"y\":-80},{\"x\":" + std::to_string(x + 40) +
-                 ",\"y\":-80},{\"x\":" + std::to_string(x + 20) + ",\"y\":-130.5}]}";
+                 ",\"y\":-100},\"dots\":[" + dots + "]}";
     }
     std::string text =
         "{\"id\":" + std::to_string(id) + ",\"level\":" + std::to_string(id) +

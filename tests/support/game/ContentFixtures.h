@@ -21,8 +21,10 @@ struct LevelUrls {
     std::string preview;
 };
 
-// One catalogue level object: five differences of three points each, fixed thresholds.
-std::string LevelJson(int id, const LevelUrls &urls, double average_time = 0);
+// One catalogue level object: `differences` differences of `points` points each (five of three
+// make a playable level), fixed thresholds.
+std::string LevelJson(int id, const LevelUrls &urls, double average_time = 0, int differences = 5,
+                      int points = 3);
 // A catalogue (JSON array) of the given level objects.
 std::string Catalogue(const std::vector<std::string> &level_objects);
 

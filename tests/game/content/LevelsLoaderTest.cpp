@@ -1,0 +1,156 @@
+// The level loader in a headless engine against a real content server: what is listed, in
+// which order, and when the list counts as ready.
+#include "game/content/LevelsLoader.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/net/HttpClient.h"
+#include "game/content/LevelsResourceDownloader.h"
+#include "game/content/TimeUpdater.h"
+#include "game/core/GameManagerData.h"
+#include "game/core/ProjectConsts.h"
+#include "game/menu/LevelIndex.h"
+#include "tests/support/game/ContentFixtures.h"
+#include "tests/support/game/ContentWorld.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using content_fixtures::Catalogue;
+using ::testing::ElementsAreArray;
+
+class LevelsLoaderTest : public ContentWorld {
+protected:
+    LevelsLoaderTest() { RecordEvents(); }
+
+    LevelsLoader *StartLoader() {
+        grid = MakeGrid();
+        SceneObject *object = engine.CreateObject("LevelsLoader");
+        return object->AddComponent<LevelsLoader>();
+    }
+
+    std::vector<int> ListedIds(const LevelsLoader &loader) {
+        std::vector<int> ids;
+        for (const auto &level : loader.Levels) {
+            ids.push_back(level->Id);
+        }
+        return ids;
+    }
+
+    LevelPreviewDisplayer *grid = nullptr;
+};
+
+TEST_F(LevelsLoaderTest, NoNetworkAtFirstStartListsOnlyBuiltInLevels) {
+    WriteBuiltInLevels({1, 2});
+    ProjectConsts::BackendServerURL = "http://127.0.0.1:1"; // nothing listens there
+    LevelsLoader *loader = StartLoader();
+    RunFrames(1);
+    // The built-in levels are listed within the first frame.
+    EXPECT_THAT(ListedIds(*loader), ElementsAreArray({1, 2}));
+    EXPECT_EQ(GameManagerData::Levels_Count, 2);
+
+    RunFramesFor(std::chrono::milliseconds(600));
+    EXPECT_THAT(ListedIds(*loader), ElementsAreArray({1, 2}));
+    EXPECT_FALSE(GameManagerData::tabs_rdy);
+    EXPECT_EQ(CountRaised("OnUpdateLevelsRemain"), 0);
+}
+
+TEST_F(LevelsLoaderTest, UnreachablePicturesLeaveOneLevelOutAndTheRestFollowInOrder) {
+    WriteBuiltInLevels({1, 2});
+    std::vector<std::string> objects;
+    std::vector<int> expected = {1, 2};
+    for (int id = 101; id <= 130; ++id) {
+        objects.push_back(ServeLevel(id));
+        if (id != 112) {
+            expected.push_back(id);
+        }
+    }
+    // The 12th level's lower picture cannot be had.
+    server.AddStatus("/levels/112/lower.jpg", 404);
+    ServeCatalogue(Catalogue(objects));
+
+    LevelsLoader *loader = StartLoader();
+    ASSERT_TRUE(RunFramesUntil([] { return GameManagerData::tabs_rdy; }));
+    EXPECT_THAT(ListedIds(*loader), ElementsAreArray(expected));
+    EXPECT_EQ(GameManagerData::Levels_Count, 31);
+    ASSERT_EQ(grid->levels.size(), 31u);
+    // The 13th catalogue level follows the 11th directly: cells 13 and 14 (indices 12 and 13).
+    EXPECT_EQ(grid->levels[12]->GetComponent<LevelIndex>()->level_id, "111");
+    LevelIndex *cell = grid->levels[13]->GetComponent<LevelIndex>();
+    EXPECT_EQ(cell->level_id, "113");
+    EXPECT_EQ(cell->index, 13);
+    EXPECT_EQ(cell->level_numbers, 14);
+}
+
+TEST_F(LevelsLoaderTest, EmptyCatalogueMarksTheListReadyAndRaisesRemainHalfASecondLater) {
+    WriteBuiltInLevels({1});
+    ServeCatalogue("[]");
+    LevelsLoader *loader = StartLoader();
+    ASSERT_TRUE(RunFramesUntil([] { return GameManagerData::tabs_rdy; }));
+    EXPECT_THAT(ListedIds(*loader), ElementsAreArray({1}));
+    EXPECT_EQ(CountRaised("OnUpdateLevelsRemain"), 0);
+    RunSeconds(0.4);
+    EXPECT_EQ(CountRaised("OnUpdateLevelsRemain"), 0);
+    RunSeconds(0.2);
+    EXPECT_EQ(CountRaised("OnUpdateLevelsRemain"), 1);
+}
+
+TEST_F(LevelsLoaderTest, CatalogueThatFailsTheReadingStillMarksTheListReady) {
+    WriteBuiltInLevels({1});
+    // Valid when stored long ago by a version that did not check; unreadable now.
+    AtomicFile::Write(data / "levels.json", "[{\"id\": 1}]");
+    AtomicFile::Write(data / "lastUpdate.txt",
+                      TimeUpdater::Format(TimeUpdater::CurrentLocalTime()));
+    LevelsLoader *loader = StartLoader();
+    ASSERT_TRUE(RunFramesUntil([] { return GameManagerData::tabs_rdy; }));
+    EXPECT_THAT(ListedIds(*loader), ElementsAreArray({1}));
+    EXPECT_EQ(server.RequestCount(CATALOGUE_PATH), 0);
+}
+
+TEST_F(LevelsLoaderTest, LevelsThatCannotBePlayedAreNotListed) {
+    // Built-in level 2 has four differences; downloaded level 202 has outlines of two points.
+    WriteBuiltInLevels({1, 2, 3}, {2});
+    ServeCatalogue(Catalogue({ServeLevel(201), ServeLevel(202, 2), ServeLevel(203)}));
+
+    LevelsLoader *loader = StartLoader();
+    ASSERT_TRUE(RunFramesUntil([] { return GameManagerData::tabs_rdy; }));
+    EXPECT_THAT(ListedIds(*loader), ElementsAreArray({1, 3, 201, 203}));
+    EXPECT_EQ(server.RequestCount("/levels/202/upper.png"), 0);
+    EXPECT_EQ(grid->levels.back()->GetComponent<LevelIndex>()->level_numbers, 4);
+}
+
+TEST_F(LevelsLoaderTest, SecondStartWithEverythingCachedMakesNoRequest) {
+    WriteBuiltInLevels({1});
+    ServeCatalogue(Catalogue({ServeLevel(301), ServeLevel(302)}));
+    LevelsLoader *first = StartLoader();
+    ASSERT_TRUE(RunFramesUntil([] { return GameManagerData::tabs_rdy; }));
+    ASSERT_THAT(ListedIds(*first), ElementsAreArray({1, 301, 302}));
+    int requests =
+        server.RequestCount(CATALOGUE_PATH) + server.RequestCount("/levels/301/upper.png");
+    ASSERT_EQ(requests, 2);
+
+    // The next app start: a new loader and grid, and the server gone.
+    engine.DestroyImmediate(first->Owner());
+    engine.DestroyImmediate(grid->Owner()->Parent());
+    LevelsLoader::levelsLoader_instance.Reset();
+    GameManagerData::tabs_rdy = false;
+    ProjectConsts::BackendServerURL = "http://127.0.0.1:1";
+    LevelsLoader *second = StartLoader();
+    ASSERT_TRUE(RunFramesUntil([] { return GameManagerData::tabs_rdy; }));
+    EXPECT_THAT(ListedIds(*second), ElementsAreArray({1, 301, 302}));
+    EXPECT_EQ(server.RequestCount(CATALOGUE_PATH) + server.RequestCount("/levels/301/upper.png"),
+              2);
+}
+
+TEST_F(LevelsLoaderTest, ALaterLoaderDestroysItselfAndTheFirstSurvives) {
+    WriteBuiltInLevels({1});
+    ServeCatalogue("[]");
+    LevelsLoader *first = StartLoader();
+    Ref<SceneObject> duplicate = engine.CreateObject("LevelsLoader (2)")->Self();
+    duplicate->AddComponent<LevelsLoader>();
+    ASSERT_TRUE(RunFramesUntil([] { return GameManagerData::tabs_rdy; }));
+    EXPECT_FALSE(duplicate);
+    EXPECT_EQ(LevelsLoader::levelsLoader_instance.Get(), first);
+    EXPECT_EQ(grid->levels.size(), 1u);
+}
+
+} // namespace
