@@ -36,7 +36,7 @@ void HitTree(SceneObject &object, Vec2 point, std::optional<Rect> clip, SceneObj
         if (!rect->SubtreeBounds().Contains(point)) {
             return; // neither this element nor anything laid out below it is under the point
         }
-        Rect placed = rect->WorldRectAsPlaced();
+        Rect placed = rect->WorldRectAsLaidOut();
         auto *mask = object.GetComponent<RectMask>();
         if (mask && mask->enabled) {
             clip = Intersect(clip, placed);

@@ -113,11 +113,18 @@ Rect RectTransform::WorldRect() {
         }
         parent = *it;
     }
-    return WorldRectAsPlaced();
+    return WorldRectAsLaidOut();
 }
 
 Rect RectTransform::WorldRectAsPlaced() const {
-    const Rect &local = placed_;
+    return ToWorld(LocalRect());
+}
+
+Rect RectTransform::WorldRectAsLaidOut() const {
+    return ToWorld(placed_);
+}
+
+Rect RectTransform::ToWorld(const Rect &local) const {
     Vec3 position = Owner()->WorldPosition();
     Vec3 scale = Owner()->WorldScale();
     float x0 = position.x + local.x * scale.x;

@@ -36,9 +36,12 @@ public:
     // its ancestors up to date first (layout controllers included), so it is right straight
     // after any change; that costs the depth plus the siblings a grid above it arranges.
     Rect WorldRect();
-    // The world rectangle from the transform as it stands (no refresh). Walks over many
-    // elements (drawing, dumps) run UiLayout::Update once and then use this.
+    // The world rectangle at the transform as it stands (no refresh of positions; the size is
+    // computed from the ancestors). Walks over many elements (drawing, dumps) run
+    // UiLayout::Update once and then use this.
     Rect WorldRectAsPlaced() const;
+    // The world rectangle exactly as the last layout pass or Apply left it (cheapest).
+    Rect WorldRectAsLaidOut() const;
     // The world rectangle in screen pixels (y down), through the engine's main camera.
     Rect ScreenRect();
 
@@ -75,6 +78,7 @@ private:
     // The parent's rectangle in the parent's frame (relative to the parent's origin).
     Rect ParentSpace() const;
     Rect LocalRectIn(const Rect &parent_space) const;
+    Rect ToWorld(const Rect &local) const;
     Vec2 PivotIn(const Rect &parent_space) const;
     // Apply, given the parent's rectangle (the layout pass hands it down).
     void ApplyIn(const Rect &parent_space, bool canvas_root);
