@@ -16,10 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/content/LevelPreviewDisplayer.h"
-#if __has_include("game/content/LevelsLoader.h")
 #include "game/content/LevelsLoader.h"
-#define GLIMMERFOLD_HAVE_LEVELS_LOADER 1
-#endif
 #include "game/core/GameEvents.h"
 #include "game/menu/DontDestroy.h"
 #include "game/menu/LevelIndex.h"
@@ -283,9 +280,7 @@ void BuildStartupScene(Engine &engine) {
     engine.CreateObject("PlayerStats")->AddComponent<PlayerStats>();
 
     SceneObject *canvas = BuildMenuCanvas(engine);
-#ifdef GLIMMERFOLD_HAVE_LEVELS_LOADER
     engine.CreateObject("LevelsLoader")->AddComponent<LevelsLoader>();
-#endif
     BuildMenuController(engine, canvas);
 
     SceneObject *loading = ui::MakeCanvas(engine, "LoadingScreen", 5);
