@@ -155,7 +155,7 @@ private:
             it.variant = (it.variant + 1) % TraitsOf(it.kind).variants;
             return true;
         case Edit::Recolour: {
-            std::vector<Rgb> palette = SceneBuilder::Palette(upper_.theme);
+            std::vector<Rgb> palette = SceneBuilder::Palette(upper_.theme, it.kind);
             for (int k = 0; k < 12; ++k) {
                 Rgb c =
                     palette[static_cast<size_t>(rng_.Int(0, static_cast<int>(palette.size()) - 1))];
@@ -170,7 +170,7 @@ private:
             // Far enough to see, near enough that before and after make one compact target.
             double angle = it.floating ? rng_.Range(0, 2 * M_PI) : (rng_.Chance(0.5) ? 0 : M_PI);
             double span = std::abs(std::cos(angle)) * it.w + std::abs(std::sin(angle)) * it.h;
-            double dist = std::max(55.0, rng_.Range(0.6, 0.9) * span);
+            double dist = std::max(70.0, rng_.Range(0.7, 1.0) * span);
             it.x = std::round(it.x + dist * std::cos(angle));
             it.y = std::round(it.y + dist * std::sin(angle));
             return true;

@@ -632,7 +632,18 @@ void Shelf(cairo_t *cr, const SceneItem &it, double w, double h) {
     double x = w * 0.04;
     const Rgb books[] = {Rgb::Hex(0xc0392b), Rgb::Hex(0x2980b9), Rgb::Hex(0x27ae60),
                          Rgb::Hex(0xf39c12), Rgb::Hex(0x8e44ad), Rgb::Hex(0x16a085)};
-    double limit = it.variant == 1 ? w * 0.62 : w * 0.96;
+    // Books fill the left part of the shelf; the right part is left for things standing on it.
+    // The swappable detail: the first books standing up or lying in a pile.
+    double limit = w * 0.62;
+    if (it.variant == 1) {
+        for (int i = 0; i < 4; ++i) {
+            double bw = w * (0.26 - 0.025 * i), bh = h * 0.12;
+            cairo_rectangle(cr, x + i * 3, h * 0.86 - (i + 1) * bh, bw, bh);
+            P::Shade(cr, books[(i + it.detail_seed) % 6], h * 0.86 - (i + 1) * bh,
+                     h * 0.86 - i * bh, 2);
+        }
+        x += w * 0.3;
+    }
     while (x < limit) {
         double bw = w * rng.Range(0.06, 0.1), bh = h * rng.Range(0.55, 0.82);
         if (x + bw > limit)
@@ -640,15 +651,6 @@ void Shelf(cairo_t *cr, const SceneItem &it, double w, double h) {
         cairo_rectangle(cr, x, h * 0.86 - bh, bw, bh);
         P::Shade(cr, books[rng.Int(0, 5)], h * 0.86 - bh, h * 0.86, 2);
         x += bw + 1;
-    }
-    if (it.variant == 1) {
-        Circle(cr, w * 0.8, h * 0.55, h * 0.3);
-        P::Shade(cr, Rgb::Hex(0x3a9bdc), h * 0.25, h * 0.85);
-        cairo_move_to(cr, w * 0.8 - h * 0.28, h * 0.5);
-        cairo_curve_to(cr, w * 0.75, h * 0.6, w * 0.85, h * 0.4, w * 0.8 + h * 0.26, h * 0.6);
-        P::SetColour(cr, Rgb::Hex(0x5fbf5f));
-        cairo_set_line_width(cr, h * 0.08);
-        cairo_stroke(cr);
     }
     cairo_rectangle(cr, 0, h * 0.86, w, h * 0.12);
     P::Shade(cr, it.main, h * 0.86, h);

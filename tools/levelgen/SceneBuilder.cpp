@@ -66,6 +66,20 @@ public:
     // in [left0, left1]; returns the added item or nullptr when every try crowded.
     SceneItem *Put(ItemKind kind, double w, double h, double bottom0, double bottom1, double left0,
                    double left1, const Rgb &main, const Rgb &accent, double max_share = 0.2) {
+        return PutBeside(kind, w, h, bottom0, bottom1, left0, left1, main, accent, max_share,
+                         nullptr);
+    }
+
+    // Puts an item standing on `support` (a shelf, a table): overlapping it is expected.
+    SceneItem *PutOn(const SceneItem &support, double surface, ItemKind kind, double w, double h,
+                     double left0, double left1, const Rgb &main, const Rgb &accent) {
+        return PutBeside(kind, w, h, surface, surface, left0, left1, main, accent, 0.2, &support);
+    }
+
+private:
+    SceneItem *PutBeside(ItemKind kind, double w, double h, double bottom0, double bottom1,
+                         double left0, double left1, const Rgb &main, const Rgb &accent,
+                         double max_share, const SceneItem *support) {
         for (int attempt = 0; attempt < 40; ++attempt) {
             SceneItem item;
             item.kind = kind;
@@ -78,7 +92,7 @@ public:
             item.mirrored = TraitsOf(kind).asymmetric && rng.Chance(0.5);
             item.variant = rng.Int(0, TraitsOf(kind).variants - 1);
             item.detail_seed = static_cast<std::uint32_t>(rng.Next());
-            if (Fits(item, max_share)) {
+            if (Fits(item, max_share, support)) {
                 scene_.items.push_back(item);
                 return &scene_.items.back();
             }
@@ -86,6 +100,7 @@ public:
         return nullptr;
     }
 
+public:
     // Adds an item where it stands, for backdrop pieces and clutter no edit touches.
     SceneItem &Fixed(ItemKind kind, double x, double y, double w, double h, const Rgb &main,
                      const Rgb &accent) {
@@ -104,11 +119,15 @@ public:
     }
 
 private:
-    bool Fits(const SceneItem &item, double max_share) const {
+    static bool SameBox(const SceneItem &a, const SceneItem &b) {
+        return a.kind == b.kind && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    }
+
+    bool Fits(const SceneItem &item, double max_share, const SceneItem *support) const {
         if (item.x < 0 || item.y < 0 || item.x + item.w > W || item.y + item.h > H)
             return false;
         for (const SceneItem &other : scene_.items) {
-            if (!other.editable)
+            if (!other.editable || (support && SameBox(other, *support)))
                 continue;
             double o = Overlap(item, other);
             if (o > max_share * other.w * other.h || o > max_share * item.w * item.h)
@@ -315,28 +334,35 @@ void LayRoom(Scene &scene, Layout &lay) {
         c->floating = true;
     // two shelves with things standing on them
     for (int i = 0; i < 2; ++i) {
-        SceneItem *s = lay.Put(ItemKind::Shelf, lay.rng.Range(230, 280), 90, 470, 560, 0, W - 280,
-                               wood, {}, 0.0);
-        if (!s)
+        SceneItem *placed = lay.Put(ItemKind::Shelf, lay.rng.Range(230, 280), 90, 470, 560, 0,
+                                    W - 280, wood, {}, 0.0);
+        if (!placed)
             continue;
-        s->floating = true;
-        double top = s->y + s->h * 0.86;
-        SceneItem *v = lay.Put(ItemKind::Vase, 60, 95, top + 2, top + 2, s->x, s->x + s->w - 60,
-                               lay.Pick(Bright()), lay.Pick(Bright()), 0.3);
-        if (v)
+        placed->floating = true;
+        // A copy: adding the things on the shelf may move the item list.
+        const SceneItem shelf = *placed;
+        double top = shelf.y + shelf.h * 0.86 + 1, free_left = shelf.x + shelf.w * 0.64;
+        if (SceneItem *v =
+                lay.PutOn(shelf, top, ItemKind::Vase, 50, 80, free_left, shelf.x + shelf.w - 50,
+                          lay.Pick(Bright()), lay.Pick(Bright())))
             v->floating = true;
+        if (SceneItem *m = lay.PutOn(shelf, top, ItemKind::Mug, 46, 48, free_left,
+                                     shelf.x + shelf.w - 46, lay.Pick(Bright()), {}))
+            m->floating = true;
     }
-    size_t floor_first = scene.items.size();
+    // The rug lies under everything on the floor, so it is painted before the depth order.
     lay.Fixed(ItemKind::Rug, lay.rng.Range(150, 400), 800, 500, 170, Rgb::Hex(0xb5485e),
               Rgb::Hex(0xf1c40f));
-    SceneItem *table = lay.Put(ItemKind::Table, 280, 150, 860, 880, 60, W - 340, wood.Lighter(0.1),
-                               lay.Pick(Hexes({0xfdf6e3, 0xd6eaf8, 0xfadbd8})), 0.05);
-    if (table) {
-        double top = table->y + table->h * 0.1 + 1;
-        lay.Put(ItemKind::Mug, 60, 62, top, top, table->x + 10, table->x + 100, lay.Pick(Bright()),
-                {}, 0.3);
-        lay.Put(ItemKind::Plant, 80, 110, top, top, table->x + 120, table->x + table->w - 80,
-                Rgb::Hex(0x3f9b4a), lay.Pick(Bright()), 0.3);
+    size_t floor_first = scene.items.size();
+    if (SceneItem *placed =
+            lay.Put(ItemKind::Table, 280, 150, 860, 880, 60, W - 340, wood.Lighter(0.1),
+                    lay.Pick(Hexes({0xfdf6e3, 0xd6eaf8, 0xfadbd8})), 0.05)) {
+        const SceneItem table = *placed;
+        double top = table.y + table.h * 0.1 + 1;
+        lay.PutOn(table, top, ItemKind::Mug, 60, 62, table.x + 10, table.x + 100,
+                  lay.Pick(Bright()), {});
+        lay.PutOn(table, top, ItemKind::Plant, 80, 110, table.x + 120, table.x + table.w - 80,
+                  Rgb::Hex(0x3f9b4a), lay.Pick(Bright()));
     }
     for (int i = 0; i < 2; ++i)
         lay.Put(ItemKind::Chair, 110, 160, 880, 990, 0, W - 110,
@@ -504,7 +530,17 @@ void SceneBuilder::Paint(cairo_t *cr, const Scene &scene) {
         ItemPainter::Paint(cr, item);
 }
 
-std::vector<Rgb> SceneBuilder::Palette(Theme theme) {
+std::vector<Rgb> SceneBuilder::Palette(Theme theme, ItemKind kind) {
+    switch (kind) {
+    case ItemKind::Tree:
+    case ItemKind::PineTree:
+    case ItemKind::Bush:
+    case ItemKind::Plant:
+    case ItemKind::Seaweed:
+        return Hexes({0xe67e22, 0xc0392b, 0xf0b429, 0xd35400});
+    default:
+        break;
+    }
     std::vector<Rgb> colours = Bright();
     if (theme == Theme::Underwater)
         colours.push_back(Rgb::Hex(0xffffff));

@@ -16,6 +16,7 @@ public:
     static void Paint(cairo_t *cr, const Scene &scene);
     // Paints the scene into a new picture of 1080 x 1000 pixels.
     static Picture Render(const Scene &scene);
-    // The colours a recolour may pick for an item of this theme.
-    static std::vector<Rgb> Palette(Theme theme);
+    // The colours a recolour may pick for an item of this kind in this theme: plants turn to
+    // autumn colours rather than to purple.
+    static std::vector<Rgb> Palette(Theme theme, ItemKind kind);
 };
