@@ -8,8 +8,15 @@
 #include "game/content/PreLevelInfo.h"
 #include "game/core/GameEvents.h"
 #include "game/menu/LevelIndex.h"
+#include "game/menu/LevelsTabManager.h"
 
 #include <memory>
+
+void LevelPreviewDisplayer::OnCreate() {
+    if (auto *tabs = Owner()->GetEngine().FindObjectOfType<LevelsTabManager>()) {
+        levelsTabManager = tabs->RefAs<LevelsTabManager>();
+    }
+}
 
 void LevelPreviewDisplayer::OnStart() {
     if (GameEvents *hub = GameEvents::current.Get()) {
@@ -69,8 +76,7 @@ void LevelPreviewDisplayer::AddPreviewSprite(AbstractLevelInfo &level,
     levels.push_back(temp);
     ++level_index;
     ++levels_number;
-    // The tab manager rebuilds its lists from the grid's children on this event.
-    if (GameEvents *hub = GameEvents::current.Get()) {
-        hub->UpdateLevelsTabs();
+    if (LevelsTabManager *tabs = levelsTabManager.Get()) {
+        tabs->OrderTabs();
     }
 }

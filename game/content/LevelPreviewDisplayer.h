@@ -2,7 +2,7 @@
 // the cell template under its own object, tags it "Level", fills the cell's LevelIndex from the
 // level record, shows the level's preview picture on it and keeps the cell in `levels`.
 // Cells are numbered in listing order (index from 0, shown number from 1) and never removed.
-// After each new cell the tabs are rebuilt (UpdateLevelsTabs through the hub).
+// After each new cell the tab manager rebuilds its lists from the grid.
 // Thread: main thread.
 #pragma once
 
@@ -18,6 +18,7 @@
 #include <vector>
 
 class AbstractLevelInfo;
+class LevelsTabManager;
 class LevelInfo;
 class PreLevelInfo;
 
@@ -36,7 +37,9 @@ public:
     CellTemplate level_prefab;
     Ref<SceneObject> temp;
     std::vector<Ref<SceneObject>> levels;
+    Ref<LevelsTabManager> levelsTabManager;
 
+    void OnCreate() override;
     void OnStart() override;
 
     // Adds the cell of a downloaded level, with its preview file Levels/{Id}/preview_image{ext}.
