@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 
 #include <algorithm>
 
@@ -52,6 +53,8 @@ Rect Mirrored(Rect screen, Vec3 world_scale) {
 } // namespace
 
 void SceneRenderer::Render() {
+    // Places what the frame's behaviours moved, so nothing is drawn where it stood a frame ago.
+    UiLayout::Update(engine_);
     device_.Clear(clear_color);
     std::vector<std::pair<int, SceneObject *>> canvases;
     for (const auto &root : engine_.Roots()) {

@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,7 @@ void Collect(Engine &engine, SceneObject &object, nlohmann::ordered_json &out) {
 namespace ObjectDump {
 
 std::string ToJson(Engine &engine) {
+    UiLayout::Update(engine);
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
     for (const auto &root : engine.Roots()) {
         Collect(engine, *root, all);
