@@ -535,6 +535,63 @@ void Panels(Writer &out) {
     }
 }
 
+// Pictures the game scene asks for by these names: its win panel, the holder behind the status
+// line, a hint button that carries a text label, and the stand-in shown until a level's
+// picture is ready.
+void GameSceneParts(Writer &out) {
+    {
+        ArtCanvas c(900, 1300);
+        c.Panel(20, 20, 860, 1260, 60);
+        out.Save(c, "panel.png");
+    }
+    {
+        ArtCanvas c(640, 90);
+        cairo_t *cr = c.cr();
+        Painter::RoundedRect(cr, 4, 4, 632, 82, 41);
+        Painter::SetColour(cr, INK, 0.55);
+        cairo_fill_preserve(cr);
+        Painter::SetColour(cr, {1, 1, 1}, 0.5);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        out.Save(c, "status_holder.png");
+    }
+    {
+        ArtCanvas c(220, 130);
+        cairo_t *cr = c.cr();
+        Painter::DropShadow(cr, 12, 14, 196, 100, 50, 8);
+        Painter::RoundedRect(cr, 12, 12, 196, 100, 50);
+        Painter::Shade(cr, GOLD.Darker(0.05), 12, 112, 0);
+        Painter::RoundedRect(cr, 12, 12, 196, 100, 50);
+        Painter::SetColour(cr, {1, 1, 1}, 0.9);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        Painter::RoundedRect(cr, 30, 20, 160, 38, 19);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
+        cairo_fill(cr);
+        out.Save(c, "hint_button.png");
+    }
+    {
+        ArtCanvas c(1080, 1000);
+        cairo_t *cr = c.cr();
+        Painter::Gradient(cr, 0, 0, 1080, 1000, Rgb::Hex(0xe9e4f7), Rgb::Hex(0xc9c1e6));
+        Painter::RoundedRect(cr, 420, 400, 240, 200, 24);
+        Painter::SetColour(cr, {1, 1, 1}, 0.8);
+        cairo_set_line_width(cr, 14);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 440, 580);
+        cairo_line_to(cr, 520, 490);
+        cairo_line_to(cr, 570, 545);
+        cairo_line_to(cr, 600, 515);
+        cairo_line_to(cr, 640, 580);
+        cairo_close_path(cr);
+        Painter::SetColour(cr, {1, 1, 1}, 0.8);
+        cairo_fill(cr);
+        cairo_arc(cr, 605, 455, 22, 0, 2 * M_PI);
+        cairo_fill(cr);
+        out.Save(c, "picture_placeholder.png");
+    }
+}
+
 } // namespace
 
 int UiArt::WriteAll(const std::string &out_dir) {
@@ -549,5 +606,6 @@ int UiArt::WriteAll(const std::string &out_dir) {
     Logo(out, "logo_tessaly.png", "Tessaly", Rgb::Hex(0x2f6fd6), 1);
     AppIcon(out);
     Panels(out);
+    GameSceneParts(out);
     return out.count + HelpPages::WriteAll((out.Dir()).string());
 }
