@@ -209,13 +209,18 @@ Vec2 RenderDevice::MeasureText(const std::string &text, float size_px, bool bold
 
 void RenderDevice::DrawText(const std::string &text, float size_px, Color color, const Rect &box,
                             TextAlign align, TextVerticalAlign vertical_align, bool bold) {
-    int size = std::max(1, static_cast<int>(std::lround(size_px)));
+    // On a high-DPI or enlarged window the renderer scales logical pixels up: glyphs are
+    // rasterised at the output's resolution and drawn back at logical size, so text stays sharp.
+    float scale_x = 1, scale_y = 1;
+    SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
+    float density = scale_y > 1 ? scale_y : 1;
+    int size = std::max(1, static_cast<int>(std::lround(size_px * density)));
     TTF_Font *font = Font(size, bold);
     if (!font || text.empty()) {
         return;
     }
     auto lines = SplitLines(text);
-    float line_height = static_cast<float>(TTF_FontLineSkip(font));
+    float line_height = static_cast<float>(TTF_FontLineSkip(font)) / density;
     float total = line_height * static_cast<float>(lines.size());
     float y = box.y;
     if (vertical_align == TextVerticalAlign::Middle) {
@@ -227,13 +232,14 @@ void RenderDevice::DrawText(const std::string &text, float size_px, Color color,
         int w = 0, h = 0;
         SDL_Texture *texture = TextTexture(line, size, color, bold, w, h);
         if (texture) {
+            float width = static_cast<float>(w) / density;
             float x = box.x;
             if (align == TextAlign::Center) {
-                x = box.x + (box.width - static_cast<float>(w)) / 2;
+                x = box.x + (box.width - width) / 2;
             } else if (align == TextAlign::Right) {
-                x = box.x + box.width - static_cast<float>(w);
+                x = box.x + box.width - width;
             }
-            SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+            SDL_FRect dst{x, y, width, static_cast<float>(h) / density};
             SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         }
         y += line_height;

@@ -15,6 +15,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/ObjectDump.h"
 #include "game/core/EventNames.h"
@@ -116,6 +117,9 @@ bool App::Start() {
     if (options_.fixed_step > 0) {
         engine_->GetClock().SetFixedStep(options_.fixed_step);
     }
+    if (options_.seed) {
+        Random::Seed(*options_.seed);
+    }
     engine_->MainCamera().SetScreenSize(options_.width, options_.height);
     Device::Of(*engine_).SetSafeArea(options_.safe_area);
     if (!OpenScreen()) {
@@ -206,9 +210,8 @@ void App::PumpWindowEvents() {
             if ((SDL_GetModState() & KMOD_CTRL) && e.wheel.y != 0) {
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
-                float logical_x = 0, logical_y = 0;
-                SDL_RenderWindowToLogical(SDL_GetRenderer(SDL_GetMouseFocus()), x, y, &logical_x,
-                                          &logical_y);
+                Vec2 p = window_->LogicalFromWindow(x, y);
+                float logical_x = p.x, logical_y = p.y;
                 float to = WHEEL_PINCH_BASE_PX + WHEEL_PINCH_PX * static_cast<float>(e.wheel.y);
                 input.InjectPinch(logical_x, logical_y, WHEEL_PINCH_BASE_PX, to, 0.1, 8, 9);
             }
@@ -273,10 +276,17 @@ bool App::Click(const std::string &name) {
 }
 
 bool App::Screenshot(const std::string &path) {
-    RenderDevice &device = window_ ? window_->Device() : offscreen_->Device();
-    renderer_->Render();
+    Texture pixels;
+    if (window_) {
+        // The window's output may be larger (high DPI, a resized window, letterbox bars): the
+        // screenshot is the screen itself, drawn once more at its own size.
+        pixels = window_->CaptureScreen([this] { renderer_->Render(); });
+    } else {
+        renderer_->Render();
+        pixels = offscreen_->Device().ReadPixels();
+    }
     std::string error;
-    if (!SavePng(device.ReadPixels(), path, error)) {
+    if (!SavePng(pixels, path, error)) {
         Fail("screenshot " + path + ": " + error);
         return false;
     }

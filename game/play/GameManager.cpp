@@ -2,6 +2,7 @@
 
 #include "engine/device/Device.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "game/content/AbstractLevelInfo.h"
 #include "game/content/LevelGameDisplayer.h"
@@ -343,8 +344,7 @@ Routine GameManager::HintHandler(float delay) {
     co_await WaitSeconds(delay);
     // Between the last find and the win screen the list may be empty: then no effect shows.
     if (!temp.empty()) {
-        std::uniform_int_distribution<size_t> pick(0, temp.size() - 1);
-        if (DiffManager *chosen = temp[pick(random_)].Get()) {
+        if (DiffManager *chosen = temp[Random::Index(temp.size())].Get()) {
             SpawnHintOn(chosen);
             SpawnHintOn(chosen->diffManager_mirror.Get());
         }

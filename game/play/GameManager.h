@@ -116,5 +116,4 @@ private:
     float played_seconds_ = 0;
     bool level_started_ = false;
     std::vector<bool> region_has_data_;
-    std::mt19937 random_{std::random_device{}()};
 };

@@ -57,3 +57,29 @@ Vec2 WindowScreen::LogicalFromWindowFraction(float fx, float fy) const {
     float off_y = (output_h - view_h) / 2;
     return {(fx * output_w - off_x) / scale, (fy * output_h - off_y) / scale};
 }
+
+Vec2 WindowScreen::LogicalFromWindow(int x, int y) const {
+    float logical_x = 0, logical_y = 0;
+    SDL_RenderWindowToLogical(renderer_, x, y, &logical_x, &logical_y);
+    return {logical_x, logical_y};
+}
+
+Texture WindowScreen::CaptureScreen(const std::function<void()> &draw) {
+    SDL_Texture *target = nullptr;
+    if (SDL_RenderTargetSupported(renderer_)) {
+        target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                   width_, height_);
+    }
+    if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+        if (target) {
+            SDL_DestroyTexture(target);
+        }
+        draw();
+        return device_->ReadPixels();
+    }
+    draw();
+    Texture pixels = device_->ReadPixels();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(target);
+    return pixels;
+}

@@ -7,6 +7,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Math.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,12 @@ public:
     int Height() const { return height_; }
     // Maps a point given as fractions 0..1 of the window (touch events) to logical pixels.
     Vec2 LogicalFromWindowFraction(float fx, float fy) const;
+    // Maps a point in window coordinates (mouse events, SDL_GetMouseState) to logical pixels.
+    Vec2 LogicalFromWindow(int x, int y) const;
+    // Runs `draw` into an offscreen target of the logical size and returns its pixels, so a
+    // screenshot has the screen's size whatever the window's. Falls back to reading the window
+    // when the renderer has no render targets.
+    Texture CaptureScreen(const std::function<void()> &draw);
 
 private:
     WindowScreen() = default;
