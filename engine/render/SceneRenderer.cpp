@@ -56,37 +56,37 @@ void SceneRenderer::Render() {
     // Places what the frame's behaviours moved, so nothing is drawn where it stood a frame ago.
     UiLayout::Update(engine_);
     device_.Clear(clear_color);
-    std::vector<std::pair<int, SceneObject *>> canvases;
+    canvases_.clear();
     for (const auto &root : engine_.Roots()) {
-        if (!root->IsActiveInHierarchy()) {
-            continue;
-        }
-        if (auto *canvas = root->GetComponent<Canvas>()) {
-            canvases.emplace_back(canvas->sort_order, root.get());
-        } else {
-            DrawTree(root.get());
-        }
+        DrawTree(root.get(), nullptr);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
+    std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (auto &[order, root] : canvases) {
-        DrawTree(root);
+    // Indexed: a canvas never adds to the list while it draws (it draws nested ones in place).
+    for (size_t i = 0; i < canvases_.size(); ++i) {
+        DrawTree(canvases_[i].second, canvases_[i].second);
     }
 }
 
-void SceneRenderer::DrawTree(SceneObject *object) {
+void SceneRenderer::DrawTree(SceneObject *object, SceneObject *canvas_being_drawn) {
     if (!object->IsActiveSelf()) {
         return;
     }
-    DrawOwn(object);
-    auto *mask = object->GetComponent<RectMask>();
     auto *rect = object->GetComponent<RectTransform>();
+    if (!canvas_being_drawn && rect && rect->IsCanvasRoot()) {
+        // Canvases draw after the world, in their sort order, wherever they hang.
+        auto *canvas = object->GetComponent<Canvas>();
+        canvases_.emplace_back(canvas ? canvas->sort_order : 0, object);
+        return;
+    }
+    auto *mask = object->GetComponent<RectMask>();
     bool clipped = mask && mask->enabled && rect;
     if (clipped) {
         device_.PushClip(engine_.MainCamera().WorldToScreenRect(rect->WorldRectAsPlaced()));
     }
+    DrawOwn(object);
     for (const auto &child : object->Children()) {
-        DrawTree(child.get());
+        DrawTree(child.get(), canvas_being_drawn);
     }
     if (clipped) {
         device_.PopClip();

@@ -1,12 +1,16 @@
-// SceneRenderer: draws an engine's live objects through a RenderDevice. World trees (roots
-// without a canvas) are drawn first, then canvases by sort order (equal orders in hierarchy
-// order). Within a tree, objects draw in hierarchy order (later on top): a SpriteRenderer, an
-// Image (its picture tinted, or a plain rectangle of its colour) and a Text each draw on their
-// own object; a RectMask clips its descendants to its rectangle. Meshes are never drawn.
+// SceneRenderer: draws an engine's live objects through a RenderDevice, after a layout pass.
+// World objects are drawn first, then every root canvas (wherever it hangs) by sort order, equal
+// orders in hierarchy order. Within a tree, objects draw in hierarchy order (later on top): a
+// SpriteRenderer, an Image (its picture tinted, or a plain rectangle of its colour) and a Text
+// each draw on their own object; a RectMask clips its own graphic and its descendants to its
+// rectangle. Meshes are never drawn.
 // Thread: main thread only.
 #pragma once
 
 #include "engine/scene/Math.h"
+
+#include <utility>
+#include <vector>
 
 class Engine;
 class RenderDevice;
@@ -23,9 +27,12 @@ public:
     void Render();
 
 private:
-    void DrawTree(SceneObject *object);
+    // Draws `object` and its descendants. Outside a canvas pass (`canvas_being_drawn` null) a
+    // root canvas is only collected, to be drawn in the canvas pass.
+    void DrawTree(SceneObject *object, SceneObject *canvas_being_drawn);
     void DrawOwn(SceneObject *object);
 
     Engine &engine_;
     RenderDevice &device_;
+    std::vector<std::pair<int, SceneObject *>> canvases_;
 };

@@ -17,6 +17,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiLayout.h"
 #include "game/app/ObjectDump.h"
 #include "game/core/EventNames.h"
 #include "game/core/GameEvents.h"
@@ -265,6 +266,8 @@ void App::Tap(float x, float y) {
 }
 
 bool App::Click(const std::string &name) {
+    // Places as the screen shows them, like a screenshot taken now.
+    UiLayout::Update(*engine_);
     SceneObject *object = engine_->Find(name);
     std::optional<Rect> rect = object ? ObjectDump::ScreenRectOf(*engine_, *object) : std::nullopt;
     if (!rect) {

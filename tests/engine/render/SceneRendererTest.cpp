@@ -1,0 +1,87 @@
+// The scene renderer into an offscreen screen: canvases by sort order wherever they hang, masks
+// clip, hidden objects stay undrawn, and what moved since the last frame is drawn where it is now.
+#include "engine/render/SceneRenderer.h"
+#include "engine/backend/headless/OffscreenScreen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "tests/support/EngineTest.h"
+
+#include <array>
+
+namespace {
+
+// 10 world units per pixel: the 1080-unit camera width is 108 pixels.
+constexpr int WIDTH = 108;
+constexpr int HEIGHT = 234;
+constexpr Color RED{1, 0, 0, 1};
+constexpr Color GREEN{0, 1, 0, 1};
+constexpr Color BLUE{0, 0, 1, 1};
+
+class SceneRendererTest : public EngineTest {
+protected:
+    SceneRendererTest() : screen(WIDTH, HEIGHT), renderer(engine, screen.Device()) {
+        engine.MainCamera().SetScreenSize(WIDTH, HEIGHT);
+        renderer.clear_color = {0, 0, 0, 1};
+    }
+
+    std::array<int, 3> PixelAt(int x, int y) {
+        renderer.Render();
+        Texture t = screen.Device().ReadPixels();
+        size_t i = (static_cast<size_t>(y) * t.width + x) * 4;
+        return {t.rgba[i], t.rgba[i + 1], t.rgba[i + 2]};
+    }
+
+    OffscreenScreen screen;
+    SceneRenderer renderer;
+};
+
+const std::array<int, 3> RED_PX{255, 0, 0};
+const std::array<int, 3> GREEN_PX{0, 255, 0};
+const std::array<int, 3> BLUE_PX{0, 0, 255};
+const std::array<int, 3> BLACK_PX{0, 0, 0};
+
+TEST_F(SceneRendererTest, CanvasesDrawBySortOrderEvenUnderAPlainObject) {
+    // A surviving manager object carries its canvas (the menu does this): the canvas must still
+    // take its place among the canvases by sort order, not draw first with the world.
+    SceneObject *holder = engine.CreateObject("Holder");
+    SceneObject *top = ui::MakeCanvas(engine, "Top", 5);
+    top->SetParent(holder);
+    ui::MakeImage(top, "Green", ui::Fill(), {}, GREEN);
+    SceneObject *bottom = ui::MakeCanvas(engine, "Bottom", 0);
+    ui::MakeImage(bottom, "Blue", ui::Fill(), {}, BLUE);
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(50, 100), GREEN_PX);
+
+    top->SetActive(false);
+    EXPECT_EQ(PixelAt(50, 100), BLUE_PX) << "a hidden canvas draws nothing";
+}
+
+TEST_F(SceneRendererTest, MaskClipsItsDescendantsAndHiddenChildrenStayUndrawn) {
+    SceneObject *canvas = ui::MakeCanvas(engine, "Canvas");
+    // 400 x 400 units in the middle: pixels 34..74 across, 97..137 down.
+    SceneObject *window = ui::MakePanel(canvas, "Window", ui::Centered({400, 400}));
+    window->AddComponent<RectMask>();
+    ui::MakeImage(window, "Red", ui::Centered({2000, 4000}), {}, RED);
+    Image *hidden = ui::MakeImage(window, "Hidden", ui::Fill(), {}, BLUE);
+    hidden->Owner()->SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(54, 117), RED_PX);
+    EXPECT_EQ(PixelAt(20, 117), BLACK_PX) << "left of the mask";
+    EXPECT_EQ(PixelAt(54, 60), BLACK_PX) << "above the mask";
+    EXPECT_EQ(PixelAt(54, 200), BLACK_PX) << "below the mask";
+}
+
+TEST_F(SceneRendererTest, DrawsWhereAnElementIsNowNotWhereTheLastFrameLeftIt) {
+    SceneObject *canvas = ui::MakeCanvas(engine, "Canvas");
+    Image *square = ui::MakeImage(canvas, "Square", ui::Anchored({0, 1}, {200, 200}), {}, GREEN);
+    RunFrames(1);
+    EXPECT_EQ(PixelAt(10, 10), GREEN_PX);
+    // A script line or a behaviour moves it between frames; a screenshot comes next.
+    square->GetRectTransform()->anchored_position = {600, 0};
+    EXPECT_EQ(PixelAt(10, 10), BLACK_PX);
+    EXPECT_EQ(PixelAt(70, 10), GREEN_PX);
+}
+
+} // namespace
