@@ -135,13 +135,17 @@ DiffStarManager *MakeStrip(SceneObject *parent, const std::string &name,
     return strip;
 }
 
+// One figure of the win screen: the value text, with its caption as a child so that hiding the
+// value (counters off) hides the whole row.
 Text *MakeFigure(SceneObject *panel, const std::string &caption, const std::string &name, float y) {
-    Text *label = ui::MakeText(
-        panel, name + "Label", ui::Centered(layout::FIGURE_SIZE, {layout::FIGURE_LABEL_X, y}),
+    Text *value =
+        ui::MakeText(panel, name, ui::Centered(layout::FIGURE_SIZE, {layout::FIGURE_VALUE_X, y}),
+                     "0", layout::FIGURE_FONT_SIZE, TextAlignment::Right, layout::TEXT_COLOUR);
+    ui::MakeText(
+        value->Owner(), name + "Label",
+        ui::Centered(layout::FIGURE_SIZE, {layout::FIGURE_LABEL_X - layout::FIGURE_VALUE_X, 0}),
         caption, layout::FIGURE_FONT_SIZE, TextAlignment::Left, layout::TEXT_COLOUR);
-    (void)label;
-    return ui::MakeText(panel, name, ui::Centered(layout::FIGURE_SIZE, {layout::FIGURE_VALUE_X, y}),
-                        "0", layout::FIGURE_FONT_SIZE, TextAlignment::Right, layout::TEXT_COLOUR);
+    return value;
 }
 
 WinScreenHandle *MakeWinScreen(SceneObject *win_canvas) {

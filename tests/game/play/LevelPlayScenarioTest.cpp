@@ -6,11 +6,19 @@
 #include "engine/device/HeadlessVibration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/content/LevelGameDisplayer.h"
 #include "game/core/FireBaseParameters.h"
 #include "game/core/GameManagerData.h"
 #include "game/core/Settings.h"
+#include "game/play/DiffManager.h"
 #include "game/play/DiffStarManager.h"
+#include "game/play/DrawDiffSpriteDown.h"
+#include "game/play/DrawDiffSpriteUP.h"
+#include "game/play/GameLevelManager.h"
 #include "game/play/GameManager.h"
+#include "game/play/PlayerController.h"
+#include "game/play/WinScreenHandle.h"
+#include "game/play/ZoomManager.h"
 #include "tests/support/game/GameSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +101,22 @@ TEST_F(LevelPlayTest, ContinuationRestoresProgressWithFullLivesAndTheTimerGoesOn
     EXPECT_EQ(gm().diff_found, (std::vector<bool>{true, false, false, true, false}));
     EXPECT_EQ(ShownState(*gm().starManager.Get()), "found_2");
     EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_0");
+    // The found marks of the saved finds reappear on both pictures, and only those.
+    ASSERT_EQ(gm().diffSpriteDowns.size(), 5u);
+    for (size_t j = 0; j < 5; ++j) {
+        DiffManager *down = gm().diffSpriteDowns[j]->diffManager.Get();
+        DiffManager *up = gm().diffSpriteUPs[j]->diffManager.Get();
+        ASSERT_NE(down, nullptr);
+        ASSERT_NE(up, nullptr);
+        EXPECT_EQ(down->index, static_cast<int>(j));
+        EXPECT_EQ(down->diffManager_mirror.Get(), up);
+        EXPECT_EQ(up->diffManager_mirror.Get(), down);
+        bool found = saved.diff_index[j];
+        EXPECT_EQ(down->isfound, found) << j;
+        EXPECT_EQ(up->isfound, found) << j;
+        EXPECT_EQ(down->found_integration->IsActiveSelf(), found) << j;
+        EXPECT_EQ(up->found_integration->IsActiveSelf(), found) << j;
+    }
     RunSeconds(1.0);
     EXPECT_NEAR(gm().current_seconds, 41.5f + 1.5f, 0.05f);
     EXPECT_EQ(StoredInt("LevelPlayed"), 1);
@@ -278,6 +302,62 @@ TEST_F(LevelPlayTest, StatusTextsShowLivesAndFindsForTwoSeconds) {
     found->GetComponent<Button>()->Fire();
     EXPECT_EQ(status->text, "Differences found 2 of 5");
     EXPECT_TRUE(status_holder->IsActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelPlayTest, TheTimerLeavesOutThePauseScreen) {
+    StartFreshLevel();
+    RunSeconds(2.0);
+    GameLevelManager *screens = gm().gameLevelManager.Get();
+    PlayerController *input = gm().playerController.Get();
+    ASSERT_NE(screens, nullptr);
+    ASSERT_NE(input, nullptr);
+    float at_pause = gm().current_seconds;
+    screens->Pause();
+    RunSeconds(60.0);
+    EXPECT_NEAR(gm().current_seconds, at_pause, 0.05f);
+
+    input->StartRoutine(input->ExitPause());
+    RunSeconds(0.15);
+    ASSERT_TRUE(input->isingame);
+    EXPECT_NEAR(gm().current_seconds, at_pause, 0.1f);
+    RunSeconds(1.0);
+    EXPECT_NEAR(gm().current_seconds, at_pause + 1.0f, 0.1f);
+}
+
+TEST_F(LevelPlayTest, TheSceneHoldsEveryPartTheControllerNeeds) {
+    StartFreshLevel();
+    EXPECT_TRUE(gm().gameLevelManager);
+    EXPECT_TRUE(gm().playerController);
+    EXPECT_TRUE(gm().zoomManager);
+    EXPECT_TRUE(gm().winScreenHandle);
+    EXPECT_TRUE(gm().levelGameDisplayer);
+    ASSERT_TRUE(gm().starManager);
+    ASSERT_TRUE(gm().heartManager);
+    EXPECT_EQ(gm().starManager->stars.size(), 6u);
+    EXPECT_EQ(gm().heartManager->stars.size(), 4u);
+    ASSERT_EQ(gm().diffSpriteDowns.size(), 5u);
+    ASSERT_EQ(gm().diffSpriteUPs.size(), 5u);
+    for (const char *name : {"GameCanvas", "UpperScroll", "LowerScroll", "UpperImage", "LowerImage",
+                             "HintButton", "FoundStrip", "LivesStrip"}) {
+        EXPECT_NE(engine.Find(name), nullptr) << name;
+    }
+    // The win screen waits hidden with its badge and figures.
+    SceneObject *win = nullptr;
+    for (const auto &root : engine.Roots()) {
+        if (root->name == "WinCanvas") {
+            win = root.get();
+        }
+    }
+    ASSERT_NE(win, nullptr);
+    EXPECT_FALSE(win->IsActiveSelf());
+    for (const char *name :
+         {"Badge", "HintUsedText", "MissClickText", "TimeText", "AverageTimeText"}) {
+        EXPECT_NE(win->FindDescendant(name), nullptr) << name;
+    }
 }
 
 } // namespace
