@@ -1,0 +1,126 @@
+// The whole road of a level through the real scenes, driven by injected touches only: start-up,
+// menu, a cell, five finds, the win screen, back to the menu; then "next" from a second level.
+#include "engine/io/PreferenceStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/content/LevelPreviewDisplayer.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameManagerData.h"
+#include "game/menu/DontDestroy.h"
+#include "game/menu/LevelIndex.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/PlayerStats.h"
+#include "game/menu/TabsHandler.h"
+#include "game/play/GameManager.h"
+#include "game/scenes/SceneRegistry.h"
+#include "tests/support/TouchDriver.h"
+#include "tests/support/game/ContentWorld.h"
+#include "tests/support/game/GameSceneTouches.h"
+
+namespace {
+
+class MenuRoadTest : public ContentWorld {
+protected:
+    MenuRoadTest() {
+        PreferenceStore::CloseShared();
+        TabsHandler::Clear();
+        // The start-up scene brings the app's own hub.
+        engine.DestroyImmediate(hub->Owner());
+        GameEvents::current.Reset();
+        hub = nullptr;
+        RegisterGameScenes(engine.Scenes());
+    }
+    ~MenuRoadTest() override { PreferenceStore::CloseShared(); }
+
+    int ActiveScene() { return engine.Scenes().ActiveSceneIndex(); }
+    bool RunUntilScene(int index) {
+        return RunFramesUntil(
+            [&] { return ActiveScene() == index && !engine.Scenes().IsLoading(); });
+    }
+    DontDestroy &Canvas() { return *DontDestroy::dontDestroy_instance.Get(); }
+    LevelPreviewDisplayer &Grid() {
+        return *Canvas().Content->GetComponent<LevelPreviewDisplayer>();
+    }
+    SceneObject &CellObject(int position) { return *Grid().levels.at(position).Get(); }
+    LevelIndex &Cell(int position) { return *CellObject(position).GetComponent<LevelIndex>(); }
+    std::string Label() { return Canvas().Text->GetComponent<Text>()->text; }
+    SceneObject *Button(const std::string &name) { return engine.Find(name); }
+
+    // In the game scene: waits for the regions, taps the five differences on the upper picture,
+    // then waits for the win screen.
+    void FindAllFive() {
+        ASSERT_TRUE(RunFramesUntil([&] {
+            GameManager *m = engine.FindObjectOfType<GameManager>();
+            return m && m->start_update;
+        }));
+        GameManager *manager = engine.FindObjectOfType<GameManager>();
+        for (int slot = 0; slot < 5; ++slot) {
+            game_touches.Tap(game_touches.DiffPoint(*manager, slot, slot % 2 == 0));
+        }
+        ASSERT_TRUE(RunFramesUntil([&] { return Button("BackButton") != nullptr; }))
+            << "the win screen did not open";
+    }
+
+    TouchDriver touches{engine};
+    GameSceneTouches game_touches{engine};
+};
+
+TEST_F(MenuRoadTest, OneLevelFromStartUpToTheMenuAndTheNextLevelAfterASecond) {
+    WriteBuiltInLevels({11, 12, 13, 14});
+    ServeCatalogue("[]");
+
+    // 1. start-up: the surviving objects, then the menu with every level listed.
+    engine.Scenes().LoadScene(STARTUP_SCENE_INDEX);
+    ASSERT_TRUE(RunUntilScene(MENU_SCENE_INDEX));
+    ASSERT_TRUE(RunFramesUntil([&] { return Label() == "Levels remaining: 4"; })) << Label();
+    ASSERT_NE(GameEvents::current.Get(), nullptr);
+    ASSERT_EQ(Grid().levels.size(), 4u);
+    EXPECT_EQ(CellObject(0).tag, "Level");
+    EXPECT_FALSE(Cell(0).medal_UI->IsActiveSelf());
+
+    // 2. tap the first cell: the game scene opens on that level.
+    touches.TapObject(CellObject(0));
+    ASSERT_TRUE(RunUntilScene(GAME_SCENE_INDEX));
+    EXPECT_EQ(GameManagerData::levelid_data, "11");
+    EXPECT_EQ(PlayerStats::playerStats->level_completed, 1);
+    EXPECT_FALSE(Canvas().safe_area->IsActiveSelf()) << "the menu hides outside the menu scene";
+
+    // 3. find all five and go back from the win screen.
+    FindAllFive();
+    touches.TapObject(*Button("BackButton"));
+    ASSERT_TRUE(RunUntilScene(MENU_SCENE_INDEX));
+    ASSERT_TRUE(RunFramesUntil([&] { return Label() == "Levels remaining: 3"; })) << Label();
+    EXPECT_TRUE(Canvas().safe_area->IsActiveSelf());
+    EXPECT_EQ(CellObject(0).tag, "Complete");
+    EXPECT_TRUE(Cell(0).medal_UI->IsActiveSelf());
+    int medal = Cell(0).medal_index;
+    EXPECT_GE(medal, 1);
+    EXPECT_EQ(Cell(0).medal_UI->GetComponent<Image>()->picture.texture,
+              Cell(0).medal[static_cast<size_t>(medal)].texture);
+    EXPECT_EQ(DontDestroy::dontDestroy_instance.Get(), &Canvas());
+    EXPECT_EQ(engine.FindAllWithTag("Menu").size(), 1u) << "the menu scene's copy went away";
+
+    // 4. a second level, then "next": the next level not completed opens at once.
+    touches.TapObject(CellObject(1));
+    ASSERT_TRUE(RunUntilScene(GAME_SCENE_INDEX));
+    EXPECT_EQ(GameManagerData::levelid_data, "12");
+    FindAllFive();
+    touches.TapObject(*Button("NextButton"));
+    ASSERT_TRUE(RunFramesUntil([&] {
+        return ActiveScene() == GAME_SCENE_INDEX && GameManagerData::levelid_data == "13" &&
+               !engine.Scenes().IsLoading();
+    }));
+    EXPECT_EQ(GameManagerData::levelindex_data, 2);
+    EXPECT_TRUE(GameManagerData::isfirst_time);
+    EXPECT_FALSE(GameManagerData::loadnext_level);
+    EXPECT_EQ(CellObject(1).tag, "Complete");
+    EXPECT_EQ(PlayerStats::playerStats->level_completed, 3);
+    EXPECT_EQ(PreferenceStore::Shared().GetInt("Level_Progress"), 3);
+    ASSERT_TRUE(RunFramesUntil([&] {
+        SceneObject *cover = MenuManager::menuManager_instance->black_screen.Get();
+        return cover && !cover->IsActiveSelf();
+    })) << "the black cover comes down once the game scene is active";
+}
+
+} // namespace
