@@ -408,42 +408,38 @@ template <class F> void Engine::ForEachBehaviour(F &&f) {
     }
 }
 
+namespace {
+// Runs one hook of a behaviour; an exception is logged with the object's name.
+void CallHook(Behaviour *b, void (Behaviour::*hook)(), const char *name) {
+    try {
+        (b->*hook)();
+    } catch (const std::exception &e) {
+        Engine::ReportHookError(b->Owner(), name, e);
+    }
+}
+} // namespace
+
 void Engine::RunStartHooks() {
     ForEachBehaviour([](Behaviour *b) {
-        if (b->started_) {
-            return;
-        }
-        b->started_ = true;
-        try {
-            b->OnStart();
-        } catch (const std::exception &e) {
-            ReportHookError(b->Owner(), "OnStart", e);
+        if (!b->started_) {
+            b->started_ = true;
+            CallHook(b, &Behaviour::OnStart, "OnStart");
         }
     });
 }
 
 void Engine::RunUpdateHooks() {
     ForEachBehaviour([](Behaviour *b) {
-        if (!b->started_) {
-            return;
-        }
-        try {
-            b->OnUpdate();
-        } catch (const std::exception &e) {
-            ReportHookError(b->Owner(), "OnUpdate", e);
+        if (b->started_) {
+            CallHook(b, &Behaviour::OnUpdate, "OnUpdate");
         }
     });
 }
 
 void Engine::RunLateUpdateHooks() {
     ForEachBehaviour([](Behaviour *b) {
-        if (!b->started_) {
-            return;
-        }
-        try {
-            b->OnLateUpdate();
-        } catch (const std::exception &e) {
-            ReportHookError(b->Owner(), "OnLateUpdate", e);
+        if (b->started_) {
+            CallHook(b, &Behaviour::OnLateUpdate, "OnLateUpdate");
         }
     });
 }
