@@ -59,7 +59,9 @@ void GameLevelManager::OnAppPause(bool paused) {
 
 void GameLevelManager::Pause() {
     auto *manager = gameManager.Get();
-    if (!manager) {
+    // Once the level is won or lost only the leaving buttons lead on: a pause pressed during the
+    // result screen's delay would otherwise resume taps behind it.
+    if (!manager || manager->isplayer_Win || manager->isplayer_lost) {
         return;
     }
     FireBaseParameters::level_name_CONST = manager->level_id;

@@ -16,6 +16,7 @@
 #include "game/play/DrawDiffSpriteDown.h"
 #include "game/play/DrawDiffSpriteUP.h"
 #include "game/play/GameLevelManager.h"
+#include "game/play/GameManager.h"
 #include "game/play/HintEffect.h"
 #include "game/play/PlayerController.h"
 #include "game/play/TapManager.h"
@@ -186,8 +187,12 @@ void BuildZoom(const GameSceneHooks &hooks, ZoomManager &zoom) {
     upper->mirror_object = hooks.lower_picture->Self();
     lower->mirror_object = hooks.upper_picture->Self();
     upper->Main = true;
+    auto *manager = hooks.manager->GetComponent<GameManager>();
     for (UIZoomImage *picture : {upper, lower}) {
         picture->zoomManager = zoom.RefAs<ZoomManager>();
+        if (manager) {
+            picture->gameManager = manager->RefAs<GameManager>();
+        }
         if (hooks.upper_scroll) {
             picture->scrollRect_up = hooks.upper_scroll->RefAs<ScrollView>();
         }

@@ -67,3 +67,16 @@ bool GameSceneTouches::Click(const std::string &name) {
     button->Fire();
     return true;
 }
+
+void GameSceneTouches::Drag(Vec2 from, Vec2 to, int steps, int finger) {
+    Input &input = Input::Of(engine_);
+    input.InjectTouchDown(finger, from.x, from.y);
+    engine_.RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        input.InjectTouchMove(finger, p.x, p.y);
+        engine_.RunFrames(1);
+    }
+    input.InjectTouchUp(finger, to.x, to.y);
+    engine_.RunFrames(2);
+}

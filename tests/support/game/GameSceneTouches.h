@@ -29,6 +29,8 @@ public:
     void Tap(Vec2 screen, int finger = 0) { Press(screen, SHORT_PRESS, finger); }
     // Finger down at `from`, moved to `to` in one frame, held, up at `to`.
     void MovedPress(Vec2 from, Vec2 to, double seconds, int finger = 0);
+    // Finger down at `from`, `steps` moves to `to` (a frame each), up at `to`.
+    void Drag(Vec2 from, Vec2 to, int steps = 6, int finger = 0);
     // Fires the active button named `name` as a click would; false when there is none.
     bool Click(const std::string &name);
 
