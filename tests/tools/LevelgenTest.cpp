@@ -205,6 +205,17 @@ TEST(LevelgenCheck, FailsOnEveryKindOfUnfairLevel) {
         {"point beyond the picture",
          [](json &level, Picture &, Picture &) { level["diffs_arr"][0]["dots"][0]["y"] = 20.0; },
          "outside the picture"},
+        {"polygon too small to be fair",
+         [](json &level, Picture &, Picture &) {
+             // Shrink difference 4 around its centre to a 20 x 20 square.
+             json &d = level["diffs_arr"][3];
+             double cx = d["center"]["x"].get<double>(), cy = d["center"]["y"].get<double>();
+             d["dots"] = json::array({{{"x", cx - 10}, {"y", cy - 10}},
+                                      {{"x", cx + 10}, {"y", cy - 10}},
+                                      {{"x", cx + 10}, {"y", cy + 10}},
+                                      {{"x", cx - 10}, {"y", cy + 10}}});
+         },
+         "at least 40 x 40"},
         {"four differences", [](json &level, Picture &, Picture &) { level["diffs_arr"].erase(4); },
          "4 differences"},
     };

@@ -69,6 +69,9 @@ bool SegmentsCross(const DotPoint &a, const DotPoint &b, const DotPoint &c, cons
     return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
 }
 
+// Smallest width and height of a difference polygon, in picture pixels.
+constexpr double MIN_ACROSS = 40;
+
 // Returns an empty string for a good polygon, else what is wrong with it.
 std::string PolygonFault(const Difference &d) {
     if (d.dots.size() < 4 || d.dots.size() > 12)
@@ -77,6 +80,14 @@ std::string PolygonFault(const Difference &d) {
         if (p.x < -540 || p.x > 540 || p.y < -1000 || p.y > 0)
             return "point (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
                    ") outside the picture";
+    double l = d.dots[0].x, r = l, b = d.dots[0].y, t = b;
+    for (const DotPoint &p : d.dots) {
+        l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
+    }
+    if (r - l < MIN_ACROSS || t - b < MIN_ACROSS)
+        return "only " + std::to_string(static_cast<int>(r - l)) + " x " +
+               std::to_string(static_cast<int>(t - b)) +
+               " pixels across (a fair difference is at least 40 x 40)";
     size_t n = d.dots.size();
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 2; j < n; ++j) {
