@@ -45,9 +45,9 @@ constexpr float PICTURE_GAP = 20;
 // Viewports never get shorter than this on squat screens (they scroll vertically instead).
 constexpr float MIN_VIEWPORT_HEIGHT = 500;
 
-constexpr Vec2 FOUND_STRIP_SIZE{420, 90};
+constexpr Vec2 FOUND_STRIP_SIZE{458, 90}; // the art is 560 x 110
 constexpr Vec2 FOUND_STRIP_POSITION{30, -20};
-constexpr Vec2 LIVES_STRIP_SIZE{240, 90};
+constexpr Vec2 LIVES_STRIP_SIZE{270, 90}; // the art is 330 x 110
 constexpr Vec2 LIVES_STRIP_POSITION{-150, -20};
 constexpr Vec2 STATUS_HOLDER_SIZE{640, 90};
 // Just below the top bar, over the upper picture.
@@ -87,6 +87,15 @@ float ViewportHeight(float world_height) {
 constexpr int FOUND_STATES = 6;
 constexpr int LIVES_STATES = 4;
 
+// Found strip state i: i differences found. Lives strip state i: i lives lost, so state 0
+// shows three full hearts.
+std::string FoundStatePicture(int i) {
+    return "found_" + std::to_string(i);
+}
+std::string LivesStatePicture(int i) {
+    return "lives_" + std::to_string(LIVES_STATES - 1 - i);
+}
+
 // ---- 2. objects -------------------------------------------------------------------------
 
 struct PictureSlot {
@@ -119,14 +128,15 @@ PictureSlot MakePictureSlot(SceneObject *canvas, const std::string &name,
 
 // A strip of `states` pictures of which the strip shows one; it is also the button that asks
 // for the matching status line.
-DiffStarManager *MakeStrip(SceneObject *parent, const std::string &name,
-                           const std::string &state_prefix, int states, const ui::Place &place,
+// State i shows the picture (and carries the name) picture_of(i).
+DiffStarManager *MakeStrip(SceneObject *parent, const std::string &name, int states,
+                           std::string (*picture_of)(int), const ui::Place &place,
                            Button **button) {
     *button = ui::MakeButton(parent, name, place, {});
     (*button)->Owner()->GetComponent<Image>()->color = {1, 1, 1, 0};
     auto *strip = (*button)->Owner()->AddComponent<DiffStarManager>();
     for (int i = 0; i < states; ++i) {
-        std::string state = state_prefix + std::to_string(i);
+        std::string state = picture_of(i);
         Image *picture = ui::MakeImage((*button)->Owner(), state, ui::Fill(),
                                        LoadScenePicture(state, {0.95f, 0.8f, 0.3f, 1}));
         picture->raycast_target = false;
@@ -203,11 +213,11 @@ void BuildGameScene(Engine &engine) {
     Button *found_button = nullptr;
     Button *lives_button = nullptr;
     auto *found_strip =
-        MakeStrip(top_bar->Owner(), "FoundStrip", "found_", FOUND_STATES,
+        MakeStrip(top_bar->Owner(), "FoundStrip", FOUND_STATES, FoundStatePicture,
                   ui::Anchored({0, 1}, layout::FOUND_STRIP_SIZE, layout::FOUND_STRIP_POSITION),
                   &found_button);
     auto *lives_strip =
-        MakeStrip(top_bar->Owner(), "LivesStrip", "lives_", LIVES_STATES,
+        MakeStrip(top_bar->Owner(), "LivesStrip", LIVES_STATES, LivesStatePicture,
                   ui::Anchored({1, 1}, layout::LIVES_STRIP_SIZE, layout::LIVES_STRIP_POSITION),
                   &lives_button);
 

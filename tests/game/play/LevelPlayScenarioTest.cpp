@@ -68,7 +68,7 @@ TEST_F(LevelPlayTest, FreshStartHasFullLivesNothingFoundAndATimerFromZero) {
     EXPECT_EQ(gm().max_seconds_gold, 30.0f);
     EXPECT_EQ(gm().max_mistakes_silver, 2.0f);
     EXPECT_EQ(ShownState(*gm().starManager.Get()), "found_0");
-    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_0");
+    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_3");
     EXPECT_EQ(CountRaised("OnLevel_Screen_Started"), 1);
     EXPECT_EQ(FireBaseParameters::level_name_CONST, "7");
     EXPECT_EQ(StoredInt("LevelPlayed"), 1);
@@ -100,7 +100,7 @@ TEST_F(LevelPlayTest, ContinuationRestoresProgressWithFullLivesAndTheTimerGoesOn
     EXPECT_EQ(gm().current_magglass_use, 2);
     EXPECT_EQ(gm().diff_found, (std::vector<bool>{true, false, false, true, false}));
     EXPECT_EQ(ShownState(*gm().starManager.Get()), "found_2");
-    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_0");
+    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_3");
     // The found marks of the saved finds reappear on both pictures, and only those.
     ASSERT_EQ(gm().diffSpriteDowns.size(), 5u);
     for (size_t j = 0; j < 5; ++j) {
@@ -127,14 +127,14 @@ TEST_F(LevelPlayTest, AMissCostsALifeThatComesBackAfterFiveSeconds) {
     gm().MissClick();
     EXPECT_EQ(gm().currentPlayer_hp, 2);
     EXPECT_EQ(gm().current_mistakes_made, 1);
-    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_1");
+    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_2");
     EXPECT_EQ(StoredFloat("Wrong"), 1.0f);
 
     RunSeconds(4.9);
     EXPECT_EQ(gm().currentPlayer_hp, 2);
     RunSeconds(0.2);
     EXPECT_EQ(gm().currentPlayer_hp, 3);
-    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_0");
+    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_3");
     EXPECT_FALSE(gm().isplayer_lost);
 }
 
@@ -147,7 +147,7 @@ TEST_F(LevelPlayTest, ThreeMissesWithinFiveSecondsLoseTheLevel) {
     RunSeconds(1.0);
     gm().MissClick();
     EXPECT_EQ(gm().currentPlayer_hp, 0);
-    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_3");
+    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_0");
     RunFrames(1);
 
     EXPECT_TRUE(gm().isplayer_lost);
@@ -177,14 +177,14 @@ TEST_F(LevelPlayTest, AFindGivesBackALifeAndPendingRegenerationsRefillToThree) {
     gm().FindDiffrence();
     EXPECT_EQ(gm().currentPlayer_hp, 2);
     EXPECT_EQ(gm().diffrences, 4);
-    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_1");
+    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_2");
     EXPECT_EQ(ShownState(*gm().starManager.Get()), "found_1");
 
     RunSeconds(3.1); // the first miss's regeneration is due
     EXPECT_EQ(gm().currentPlayer_hp, 3);
     RunSeconds(1.0); // the second one finds full lives and gives nothing
     EXPECT_EQ(gm().currentPlayer_hp, 3);
-    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_0");
+    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_3");
 }
 
 TEST_F(LevelPlayTest, AFindAtFullLivesChangesNoLife) {
@@ -192,7 +192,7 @@ TEST_F(LevelPlayTest, AFindAtFullLivesChangesNoLife) {
     gm().FindDiffrence();
     EXPECT_EQ(gm().currentPlayer_hp, 3);
     EXPECT_EQ(gm().diffrences, 4);
-    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_0");
+    EXPECT_EQ(ShownState(*gm().heartManager.Get()), "lives_3");
     EXPECT_EQ(StoredFloat("Differnces"), 1.0f);
 }
 
