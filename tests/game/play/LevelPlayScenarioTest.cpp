@@ -361,3 +361,44 @@ TEST_F(LevelPlayTest, TheSceneHoldsEveryPartTheControllerNeeds) {
 }
 
 } // namespace
+
+namespace {
+
+int RegionChildren(GameManager &gm) {
+    int count = 0;
+    for (auto &down : gm.diffSpriteDowns) {
+        count += down ? down->Owner()->ChildCount() : 0;
+    }
+    for (auto &up : gm.diffSpriteUPs) {
+        count += up ? up->Owner()->ChildCount() : 0;
+    }
+    return count;
+}
+
+TEST_F(LevelPlayTest, AHintShowsOnBothPicturesAfterATenthOfASecond) {
+    StartFreshLevel();
+    int before = RegionChildren(gm());
+    gm().HintHandle();
+    EXPECT_EQ(gm().temp.size(), 5u);
+    RunSeconds(0.05);
+    EXPECT_EQ(RegionChildren(gm()), before);
+    RunSeconds(0.1);
+    EXPECT_EQ(RegionChildren(gm()), before + 2);
+    EXPECT_TRUE(gm().temp.empty());
+}
+
+TEST_F(LevelPlayTest, AHintWhileMagnifiedZoomsOutFirstAndShowsAfterOneSecond) {
+    StartFreshLevel();
+    gm().isunder_zoom = true;
+    gm().zoomManager->zoom_In = false;
+    int before = RegionChildren(gm());
+    gm().HintHandle();
+    // The forced zoom-out leaves the button offering to magnify again.
+    EXPECT_TRUE(gm().zoomManager->zoom_In);
+    RunSeconds(0.9);
+    EXPECT_EQ(RegionChildren(gm()), before);
+    RunSeconds(0.2);
+    EXPECT_EQ(RegionChildren(gm()), before + 2);
+}
+
+} // namespace
