@@ -46,6 +46,15 @@ bool NginxInstalled() {
     return false;
 }
 
+// The source tree: GLIMMERFOLD_SOURCE_DIR when the test runner sets it, else four folders above
+// this file (tests/game/content/).
+fs::path SourceDir() {
+    if (const char *source = std::getenv("GLIMMERFOLD_SOURCE_DIR")) {
+        return source;
+    }
+    return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+}
+
 int FreePort() {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -156,8 +165,7 @@ TEST_F(ContentServerIntegrationTest, ListsFromNginxThenFromTheLocalCopyWithTheSe
             << "nginx not found on PATH or in /usr/sbin: install it (scripts/install-deps) "
                "to run the content server integration test";
     }
-    const char *source = std::getenv("GLIMMERFOLD_SOURCE_DIR");
-    fs::path script = fs::path(source ? source : ".") / "tools/content-server/serve";
+    fs::path script = SourceDir() / "tools/content-server/serve";
     ASSERT_TRUE(fs::exists(script)) << script;
 
     TempDir site;
