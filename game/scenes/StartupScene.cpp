@@ -68,6 +68,8 @@ constexpr Vec2 DIALOG_TEXT_SIZE{800, 200};
 constexpr float DIALOG_TEXT_Y = 100;
 constexpr float DIALOG_FONT_SIZE = 44;
 
+constexpr Vec2 LOADING_LOGO_SIZE{512, 512};
+constexpr Vec2 LOADING_LOGO_POSITION{0, 200};
 constexpr Vec2 BAR_SIZE{600, 44};
 constexpr float BAR_Y = -300;
 
@@ -285,7 +287,8 @@ void BuildStartupScene(Engine &engine) {
 
     SceneObject *loading = ui::MakeCanvas(engine, "LoadingScreen", 5);
     ui::MakeImage(loading, "LoadingBackground", ui::Fill(), {}, layout::LOADING_BACKGROUND);
-    ui::MakeImage(loading, "LoadingLogo", ui::Centered({512, 512}, {0, 200}),
+    ui::MakeImage(loading, "LoadingLogo",
+                  ui::Centered(layout::LOADING_LOGO_SIZE, layout::LOADING_LOGO_POSITION),
                   LoadScenePicture("app_icon", layout::BAR_COLOUR));
     Image *track =
         ui::MakeImage(loading, "ProgressBar", ui::Centered(layout::BAR_SIZE, {0, layout::BAR_Y}),

@@ -97,7 +97,6 @@ TEST_F(LoaderSceneTest, TheStartUpLoaderFillsItsBarAndOpensTheMenu) {
         << "a built load (0.9) fills the bar";
     EXPECT_FLOAT_EQ(bar->fill->anchor_max.x, 1.0f);
     ASSERT_TRUE(engine.RunUntil([&] { return engine.Scenes().ActiveSceneIndex() == 1; }, 20));
-    bar->SetValue(0.5f);
 }
 
 TEST_F(LoaderSceneTest, HalfProgressShowsHalfABar) {
