@@ -59,8 +59,8 @@ RaycastHit2D PlayerController::HitTest() const {
 void PlayerController::TapInput() {
     auto *taps = tapManager.Get();
     if (touchOn) {
-        TapOnPictures();
-        if (taps) {
+        // An ignored tap keeps the latch until the next touch-down: one tap acted on per press.
+        if (TapOnPictures() && taps) {
             taps->action_on = false;
         }
     } else if (images_touch) {
@@ -71,24 +71,24 @@ void PlayerController::TapInput() {
     }
 }
 
-void PlayerController::TapOnPictures() {
+bool PlayerController::TapOnPictures() {
     auto *manager = FindGameManager();
     if (!manager || manager->currentPlayer_hp <= 0) {
-        return;
+        return false;
     }
     RaycastHit2D hit = HitTest();
     if (!hit) {
-        return; // a ray through empty space is no tap on the pictures
+        return false; // a ray through empty space is no tap on the pictures
     }
     SceneObject *object = hit.Object();
     if (object->tag == "Yes") {
         auto *diff = object->GetComponent<DiffManager>();
         if (!diff) {
-            return;
+            return false;
         }
         if (diff->isfound) {
             StartRoutine(ShowFoundIntegrator(hit.shape->RefAs<BoxShape2D>()));
-            return;
+            return true;
         }
         auto *mirror = diff->diffManager_mirror.Get();
         diff->isfound = true;
@@ -103,13 +103,14 @@ void PlayerController::TapOnPictures() {
         if (mirror) {
             mirror->ShowFoundIntegration();
         }
-        return;
+        return true;
     }
     if (object->GetComponent<Button>() || object->tag == "No") {
-        return;
+        return false;
     }
     Log::Debug("no collider");
     MissClickHandle(hit.point.x, hit.point.y);
+    return true;
 }
 
 void PlayerController::SelectLeadingPicture() {

@@ -45,7 +45,8 @@ public:
 
 private:
     void TapInput();
-    void TapOnPictures();
+    // Acts on a recognised tap; false when the tap is ignored.
+    bool TapOnPictures();
     void PlayRevisitSound();
     void PauseInput();
     void SelectLeadingPicture();

@@ -24,7 +24,7 @@ constexpr int GAME_UPPER_WINDOW_LAYER = 8;
 constexpr int GAME_LOWER_WINDOW_LAYER = 9;
 // Difference slots per level.
 constexpr int GAME_DIFF_COUNT = 5;
-// Points per difference region (the built-in levels are octagons).
+// Points per difference region as built; the scene builder resizes each region to its level.
 constexpr int GAME_REGION_POINTS = 8;
 
 // What the game scene builder made, for the controls to hang on.

@@ -188,6 +188,14 @@ TEST_F(PlayerControllerTest, NoLivesOrTheRatePromptMakeTapsDoNothing) {
     EXPECT_FALSE(Diff(0, false)->isfound);
     EXPECT_EQ(manager->current_mistakes_made, 0);
     EXPECT_EQ(manager->playerController->Owner()->FindChild("MissClick"), nullptr);
+    // An ignored tap keeps the latch until the next finger goes down.
+    TapManager &taps = *manager->playerController->tapManager.Get();
+    EXPECT_TRUE(taps.action_on);
+    Input::Of(engine).InjectTouchDown(0, 10, 10);
+    RunFrames(1);
+    EXPECT_FALSE(taps.action_on);
+    Input::Of(engine).InjectTouchUp(0, 10, 10);
+    RunSeconds(0.5);
 
     manager->currentPlayer_hp = 3;
     GameManagerData::RateUsActive = true;
