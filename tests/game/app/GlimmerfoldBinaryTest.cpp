@@ -1,0 +1,245 @@
+// The glimmerfold binary end to end, driven through `--script -` like a player: from the menu it
+// opens the first level with `click`, reads the regions' hit shapes from `dump`, taps their
+// centres, waits for the win screen and takes screenshots on the way. Checked: the exit code,
+// the saved CurrentData.json, the screenshots (the screen's size, more than one colour) and the
+// `--log-events` lines of the level's start and finish. Run headless (offscreen software
+// renderer) and under a private Xvfb with the SDL window renderer.
+#include "tests/game/app/ScriptDriver.h"
+#include "tests/game/app/XvfbServer.h"
+#include "tests/support/TempDir.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr int SCREEN_WIDTH = 540;
+constexpr int SCREEN_HEIGHT = 1170;
+// The level state tags a grid cell carries; a fresh data directory has only never-played ones.
+constexpr const char *NEVER_PLAYED_TAG = "Level";
+
+fs::path BuildDir() {
+    const char *dir = std::getenv("GLIMMERFOLD_BUILD_DIR");
+    return dir ? fs::path(dir) : fs::current_path();
+}
+
+fs::path Binary() {
+    return BuildDir() / "game" / "app" / "glimmerfold";
+}
+
+// The first dumped object that satisfies `match`, or null.
+json FindObject(const json &dump, const std::function<bool(const json &)> &match) {
+    for (const auto &object : dump) {
+        if (match(object)) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+bool HasArea(const json &object, const char *key) {
+    return object.contains(key) && object[key].size() == 4 && object[key][2].get<double>() > 0 &&
+           object[key][3].get<double>() > 0;
+}
+
+bool PathHas(const json &object, const std::string &part) {
+    return object["path"].get<std::string>().find(part) != std::string::npos;
+}
+
+std::vector<json> RegionsOf(const json &dump, const std::string &picture) {
+    std::vector<json> regions;
+    for (const auto &object : dump) {
+        if (HasArea(object, "shape") && PathHas(object, "/" + picture + "/") &&
+            object["name"].get<std::string>().rfind("Diff", 0) == 0) {
+            regions.push_back(object);
+        }
+    }
+    return regions;
+}
+
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    size_t colours = 0;
+};
+
+// The size of a PNG and how many distinct colours it has (counted up to a few).
+Pixels ReadPng(const fs::path &path) {
+    Pixels out;
+    SDL_Surface *loaded = IMG_Load(path.string().c_str());
+    if (!loaded) {
+        return out;
+    }
+    SDL_Surface *rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        return out;
+    }
+    out.width = rgba->w;
+    out.height = rgba->h;
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < rgba->h && seen.size() < 16; y += 7) {
+        auto *row = reinterpret_cast<const std::uint32_t *>(
+            static_cast<const std::uint8_t *>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch);
+        for (int x = 0; x < rgba->w; x += 7) {
+            seen.insert(row[x]);
+        }
+    }
+    out.colours = seen.size();
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+class GlimmerfoldBinaryTest : public ::testing::Test {
+protected:
+    // Runs frames in steps of `step` seconds until a dump has an object that `match` accepts;
+    // returns it (null after `seconds`).
+    json WaitForObject(ScriptDriver &game, const std::function<bool(const json &)> &match,
+                       double seconds, double step = 0.25) {
+        for (double waited = 0; waited <= seconds; waited += step) {
+            json found = FindObject(game.Dump(dir_ / "dump.json"), match);
+            if (!found.is_null()) {
+                return found;
+            }
+            if (!game.Send("wait " + std::to_string(step))) {
+                break;
+            }
+        }
+        return nullptr;
+    }
+
+    void ExpectScreenshot(ScriptDriver &game, const std::string &name) {
+        fs::path file = dir_ / name;
+        ASSERT_TRUE(game.Send("screenshot " + file.string()));
+        Pixels shot = ReadPng(file);
+        EXPECT_EQ(shot.width, SCREEN_WIDTH) << name;
+        EXPECT_EQ(shot.height, SCREEN_HEIGHT) << name;
+        EXPECT_GT(shot.colours, 1u) << name << " is a single colour";
+    }
+
+    // The whole road of the first level, on a game started with `extra_args` and `environment`.
+    void PlayFirstLevel(std::vector<std::string> extra_args,
+                        std::vector<std::string> environment = {}) {
+        ASSERT_TRUE(fs::exists(Binary())) << "build the glimmerfold target first: " << Binary();
+        std::vector<std::string> args{
+            "--fixed-step", "0.02", "--seed", "7", "--size",
+            std::to_string(SCREEN_WIDTH) + "x" + std::to_string(SCREEN_HEIGHT), "--data-dir",
+            (dir_ / "data").string(), "--assets-dir", (BuildDir() / "assets").string(),
+            // Nothing listens there: the catalogue update fails at once.
+            "--content-url", "http://127.0.0.1:9", "--log-events", "--script", "-"};
+        args.insert(args.end(), extra_args.begin(), extra_args.end());
+        ScriptDriver game(Binary(), args, dir_ / "game.log", environment);
+        ASSERT_TRUE(game.IsRunning());
+
+        // The menu: the start-up scene moves on by itself; the first cell opens the level.
+        json cell = WaitForObject(
+            game, [](const json &o) { return o["tag"] == NEVER_PLAYED_TAG && HasArea(o, "rect"); },
+            20);
+        ASSERT_FALSE(cell.is_null()) << "no level cell in the menu; log: " << dir_ / "game.log";
+        ExpectScreenshot(game, "menu.png");
+        ASSERT_TRUE(game.Send("click " + cell["name"].get<std::string>()));
+
+        // The game: regions become tap areas half a second after the level starts.
+        std::vector<json> regions;
+        for (int tries = 0; tries < 40 && regions.size() < 5; ++tries) {
+            json dump = game.Dump(dir_ / "dump.json");
+            regions = RegionsOf(dump, "UpperImage");
+            if (regions.size() < 5) {
+                regions = RegionsOf(dump, "LowerImage");
+            }
+            if (regions.size() < 5) {
+                ASSERT_TRUE(game.Send("wait 0.25"));
+            }
+        }
+        ASSERT_EQ(regions.size(), 5u) << "the level's five regions with hit shapes";
+        ExpectScreenshot(game, "game.png");
+        for (const auto &region : regions) {
+            const auto &s = region["shape"];
+            double x = s[0].get<double>() + s[2].get<double>() / 2;
+            double y = s[1].get<double>() + s[3].get<double>() / 2;
+            ASSERT_TRUE(game.Send("tap " + std::to_string(x) + " " + std::to_string(y)));
+            ASSERT_TRUE(game.Send("wait 0.5"));
+        }
+
+        // The win screen follows after its delay.
+        json win = WaitForObject(
+            game, [](const json &o) { return o["name"] == "WinPanel" && HasArea(o, "rect"); }, 10);
+        ASSERT_FALSE(win.is_null()) << "no win screen; log: " << dir_ / "game.log";
+        ExpectScreenshot(game, "win.png");
+        ASSERT_TRUE(game.Send("quit"));
+        EXPECT_EQ(game.Finish(), 0) << "log: " << dir_ / "game.log";
+
+        // The saved state of the won level.
+        std::vector<fs::path> saved;
+        if (fs::exists(dir_ / "data" / "Levels")) {
+            for (const auto &entry : fs::recursive_directory_iterator(dir_ / "data" / "Levels")) {
+                if (entry.path().filename() == "CurrentData.json") {
+                    saved.push_back(entry.path());
+                }
+            }
+        }
+        ASSERT_EQ(saved.size(), 1u) << "one level played, one saved state";
+        std::ifstream in(saved[0]);
+        json state = json::parse(in, nullptr, false);
+        EXPECT_EQ(state["current_diffrences"], 0);
+        EXPECT_EQ(state["current_mistakes_made"], 0);
+        EXPECT_EQ(state["levelTag"], "Complete");
+        EXPECT_EQ(state["diff_index"], json::array({true, true, true, true, true}));
+
+        // The event log: the level starts, five finds, then it finishes.
+        const auto &events = game.Events();
+        auto started = std::find(events.begin(), events.end(), "OnLevel_Screen_Started");
+        auto finished = std::find(events.begin(), events.end(), "OnLevel_Screen_Finished");
+        ASSERT_NE(started, events.end());
+        ASSERT_NE(finished, events.end());
+        EXPECT_LT(started, finished);
+        EXPECT_EQ(std::count(started, finished, "Onfounddiffernece"), 5);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "Onmissclick"), 0);
+        EXPECT_TRUE(game.OtherLines().empty())
+            << "stdout carries only events and acknowledgements: " << game.OtherLines().front();
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(GlimmerfoldBinaryTest, HeadlessScriptWinsTheFirstLevelFromTheMenu) {
+    PlayFirstLevel({"--headless"});
+}
+
+TEST_F(GlimmerfoldBinaryTest, SameScriptInARealWindowUnderXvfb) {
+    XvfbServer x(1280, 1400);
+    if (!x.IsRunning()) {
+        GTEST_SKIP() << "no X server for the window test: " << x.Error();
+    }
+    // No sound card in a test box: SDL's dummy audio driver keeps the mixer path running.
+    PlayFirstLevel({}, {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy"});
+}
+
+TEST_F(GlimmerfoldBinaryTest, HelpListsEveryOptionAndScriptCommand) {
+    ScriptDriver game(Binary(), {"--help"}, dir_ / "help.log");
+    ASSERT_TRUE(game.IsRunning());
+    EXPECT_EQ(game.Finish(), 0);
+    std::string help;
+    for (const auto &line : game.OtherLines()) {
+        help += line + "\n";
+    }
+    for (const char *word :
+         {"--data-dir", "--assets-dir", "--content-url", "--size",     "--safe-area",
+          "--headless", "--fixed-step", "--seed",        "--script",   "--log-events",
+          "wait",       "frames",       "tap",           "down",       "move",
+          "up",         "pinch",        "click",         "screenshot", "dump",
+          "quit"}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+}
+
+} // namespace
