@@ -220,8 +220,11 @@ TEST_F(GlimmerfoldBinaryTest, SameScriptInARealWindowUnderXvfb) {
     if (!x.IsRunning()) {
         GTEST_SKIP() << "no X server for the window test: " << x.Error();
     }
-    // No sound card in a test box: SDL's dummy audio driver keeps the mixer path running.
-    PlayFirstLevel({}, {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy"});
+    // No sound card in a test box: SDL's dummy audio driver keeps the mixer path running. The X
+    // and GL client libraries keep allocations until exit, which a sanitizer build would report
+    // as leaks of ours; the headless run above keeps leak checking on for the game itself.
+    PlayFirstLevel(
+        {}, {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
 }
 
 TEST_F(GlimmerfoldBinaryTest, HelpListsEveryOptionAndScriptCommand) {
