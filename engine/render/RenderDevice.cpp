@@ -15,6 +15,9 @@ namespace {
 struct GpuTexture {
     SDL_Renderer *owner = nullptr;
     SDL_Texture *texture = nullptr;
+    // Every pixel fully opaque: drawn untinted it needs no blending (a plain copy, several
+    // times faster in the software renderer of the offscreen screen).
+    bool opaque = false;
     ~GpuTexture() {
         if (texture) {
             SDL_DestroyTexture(texture);
@@ -52,6 +55,15 @@ bool EnsureTtf() {
     return false;
 }
 
+bool IsOpaque(const Texture &texture) {
+    for (size_t i = 3; i < texture.rgba.size(); i += 4) {
+        if (texture.rgba[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer *renderer) : renderer_(renderer) {
@@ -78,15 +90,19 @@ void RenderDevice::Clear(Color color) {
 }
 
 void RenderDevice::FillRect(const Rect &screen, Color color) {
+    if (color.a <= 0) {
+        return; // invisible hit areas and drag catchers cost nothing
+    }
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                            Channel(color.a));
     SDL_FRect r{screen.x, screen.y, screen.width, screen.height};
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-SDL_Texture *RenderDevice::Upload(Texture &texture) {
+SDL_Texture *RenderDevice::Upload(Texture &texture, bool &opaque) {
     auto *gpu = static_cast<GpuTexture *>(texture.gpu_texture.get());
     if (gpu && gpu->owner == renderer_) {
+        opaque = gpu->opaque;
         return gpu->texture;
     }
     if (texture.width <= 0 || texture.height <= 0 ||
@@ -104,16 +120,20 @@ SDL_Texture *RenderDevice::Upload(Texture &texture) {
     auto holder = std::make_shared<GpuTexture>();
     holder->owner = renderer_;
     holder->texture = uploaded;
+    holder->opaque = IsOpaque(texture);
     texture.gpu_texture = holder;
+    opaque = holder->opaque;
     return uploaded;
 }
 
 void RenderDevice::DrawTexture(Texture &texture, const Rect &source, const Rect &screen,
                                Color tint) {
-    SDL_Texture *gpu = Upload(texture);
+    bool opaque = false;
+    SDL_Texture *gpu = Upload(texture, opaque);
     if (!gpu || tint.a <= 0) {
         return;
     }
+    SDL_SetTextureBlendMode(gpu, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(gpu, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(gpu, Channel(tint.a));
     SDL_Rect src = ToSdl(source);

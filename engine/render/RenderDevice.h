@@ -56,7 +56,8 @@ public:
     int OutputHeight() const;
 
 private:
-    SDL_Texture *Upload(Texture &texture);
+    // The renderer's copy of `texture` (made on first use); `opaque` tells whether every pixel is.
+    SDL_Texture *Upload(Texture &texture, bool &opaque);
     TTF_Font *Font(int size_px, bool bold);
     SDL_Texture *TextTexture(const std::string &line, int size_px, Color color, bool bold,
                              int &width, int &height);

@@ -42,6 +42,29 @@ TEST(OffscreenScreenTest, DrawsRectanglesTexturesAndHonoursClips) {
     EXPECT_EQ(PixelAt(pixels, 20, 70), (std::array<int, 4>{0, 0, 0, 255})) << "outside the clip";
 }
 
+TEST(OffscreenScreenTest, OpaquePicturesCopyAndTranslucentOnesBlend) {
+    OffscreenScreen screen(40, 10);
+    RenderDevice &device = screen.Device();
+    device.Clear({1, 0, 0, 1});
+    Texture opaque;
+    opaque.width = opaque.height = 1;
+    opaque.rgba = {0, 255, 0, 255};
+    Texture translucent = opaque;
+    translucent.rgba = {0, 255, 0, 128};
+    device.DrawTexture(opaque, {0, 0, 1, 1}, {0, 0, 10, 10}, {1, 1, 1, 1});
+    device.DrawTexture(opaque, {0, 0, 1, 1}, {10, 0, 10, 10}, {1, 1, 1, 0.5f});
+    device.DrawTexture(translucent, {0, 0, 1, 1}, {20, 0, 10, 10}, {1, 1, 1, 1});
+    // Drawn once untinted first, the opaque picture must still blend when tinted later.
+    device.DrawTexture(opaque, {0, 0, 1, 1}, {30, 0, 10, 10}, {1, 1, 1, 0.5f});
+    Texture pixels = device.ReadPixels();
+    EXPECT_EQ(PixelAt(pixels, 5, 5), (std::array<int, 4>{0, 255, 0, 255}));
+    for (int x : {15, 25, 35}) {
+        auto p = PixelAt(pixels, x, 5);
+        EXPECT_NEAR(p[0], 127, 3) << x;
+        EXPECT_NEAR(p[1], 128, 3) << x;
+    }
+}
+
 TEST(OffscreenScreenTest, TextNeedsAFontAndDrawsWithOne) {
     OffscreenScreen screen(200, 60);
     RenderDevice &device = screen.Device();
