@@ -110,6 +110,9 @@ TEST(LevelgenCatalogues, BuiltInCatalogueIsFairAndComplete) {
                                 "gold_standard", "silver_standard", "diffs_arr", "average_time"})
             EXPECT_TRUE(level.contains(key)) << "level " << id << " lacks " << key;
         EXPECT_EQ(level["diffs_arr"].size(), 5u);
+        for (const char *standard : {"gold_standard", "silver_standard"})
+            for (const char *count : {"max_hints", "max_mistakes"})
+                EXPECT_TRUE(level[standard][count].is_number_integer()) << standard << "." << count;
         EXPECT_LE(level["gold_standard"]["max_seconds"].get<double>(),
                   level["silver_standard"]["max_seconds"].get<double>());
         fs::path dir = assets / "pre_levels" / std::to_string(id);

@@ -46,7 +46,8 @@ void Save(const Picture &p, const fs::path &path, const std::string &format) {
         p.SavePng(path.string());
 }
 
-ordered_json Standard(double hints, double mistakes, double seconds) {
+// Hints and mistakes are counts: written as integers, as the diagnostics reading requires.
+ordered_json Standard(int hints, int mistakes, double seconds) {
     return {{"max_hints", hints}, {"max_mistakes", mistakes}, {"max_seconds", seconds}};
 }
 
