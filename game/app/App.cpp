@@ -36,11 +36,7 @@ constexpr float WHEEL_PINCH_PX = 40;
 constexpr float WHEEL_PINCH_BASE_PX = 200;
 } // namespace
 
-App::App(AppOptions options) : options_(std::move(options)) {
-    for (int &slot : finger_slots_) {
-        slot = -1;
-    }
-}
+App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
     GameEvents::on_current_set = nullptr;
@@ -223,15 +219,15 @@ void App::PumpWindowEvents() {
             // Touch ids are arbitrary 64-bit values: each finger down takes a free slot 0..9.
             int slot = -1;
             for (int i = 0; i < MAX_FINGERS; ++i) {
-                if (finger_slots_[i] == static_cast<int>(e.tfinger.fingerId)) {
+                if (finger_slots_[i].used && finger_slots_[i].id == e.tfinger.fingerId) {
                     slot = i;
                 }
             }
             if (slot < 0 && e.type == SDL_FINGERDOWN) {
                 for (int i = 0; i < MAX_FINGERS && slot < 0; ++i) {
-                    if (finger_slots_[i] < 0) {
+                    if (!finger_slots_[i].used) {
                         slot = i;
-                        finger_slots_[i] = static_cast<int>(e.tfinger.fingerId);
+                        finger_slots_[i] = {true, e.tfinger.fingerId};
                     }
                 }
             }
@@ -245,7 +241,7 @@ void App::PumpWindowEvents() {
                 input.InjectTouchMove(slot, p.x, p.y);
             } else {
                 input.InjectTouchUp(slot, p.x, p.y);
-                finger_slots_[slot] = -1;
+                finger_slots_[slot] = {};
             }
             break;
         }

@@ -51,5 +51,10 @@ private:
     std::unique_ptr<SceneRenderer> renderer_;
     bool failed_ = false;
     bool quit_ = false;
-    int finger_slots_[10];
+    // Which SDL finger (any 64-bit id) holds each of the game's finger ids 0..9.
+    struct FingerSlot {
+        bool used = false;
+        long long id = 0;
+    };
+    FingerSlot finger_slots_[10];
 };
