@@ -18,7 +18,9 @@ function(glimmer_module name dir)
 endfunction()
 
 # glimmer_tests(NAME DIR [DEPS...]): one GoogleTest program of every .cpp in DIR, registered
-# with CTest test by test. Folders without tests add nothing.
+# with CTest test by test, with GLIMMERFOLD_BUILD_DIR naming the build tree (a list value would be
+# split by the discovery, so the source tree is not passed: tests find it from their own path).
+# Folders without tests add nothing.
 function(glimmer_tests name dir)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
     if(NOT sources)
@@ -27,5 +29,5 @@ function(glimmer_tests name dir)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE test_support ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "GLIMMERFOLD_BUILD_DIR=${CMAKE_BINARY_DIR};GLIMMERFOLD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        PROPERTIES ENVIRONMENT "GLIMMERFOLD_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
