@@ -7,6 +7,7 @@
 // Objects are held back by the engine until the scene activates; the controller starts then.
 #include "game/scenes/GameScene.h"
 
+#include "engine/device/Device.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -46,9 +47,10 @@ constexpr float PICTURE_GAP = 20;
 constexpr float MIN_VIEWPORT_HEIGHT = 500;
 
 constexpr Vec2 FOUND_STRIP_SIZE{458, 90}; // the art is 560 x 110
-constexpr Vec2 FOUND_STRIP_POSITION{30, -20};
+// Right of the pause button (130 units at 24 from the corner), centred on its middle.
+constexpr Vec2 FOUND_STRIP_POSITION{178, -44};
 constexpr Vec2 LIVES_STRIP_SIZE{270, 90}; // the art is 330 x 110
-constexpr Vec2 LIVES_STRIP_POSITION{-150, -20};
+constexpr Vec2 LIVES_STRIP_POSITION{-30, -44};
 constexpr Vec2 STATUS_HOLDER_SIZE{640, 90};
 // Just below the top bar, over the upper picture.
 constexpr Vec2 STATUS_HOLDER_POSITION{0, -220};
@@ -198,7 +200,10 @@ void SizeRegionPoints(Region *region, const AbstractLevelInfo *level, size_t i) 
 } // namespace
 
 void BuildGameScene(Engine &engine) {
-    const float viewport_height = layout::ViewportHeight(engine.MainCamera().WorldHeight());
+    // Everything the player reads or taps sits inside the safe area (notch, home bar).
+    const Camera &camera = engine.MainCamera();
+    const Rect safe_area = Device::Of(engine).SafeArea();
+    const float viewport_height = layout::ViewportHeight(safe_area.height * camera.UnitsPerPixel());
 
     SceneObject *manager_object = engine.CreateObject("GameManager");
     auto *manager = manager_object->AddComponent<GameManager>();
@@ -207,7 +212,11 @@ void BuildGameScene(Engine &engine) {
 
     // The game screen: top bar with the strips and the status line, the two pictures, the
     // bottom bar with the hint button.
-    SceneObject *game_canvas = ui::MakeCanvas(engine, "GameCanvas", 0);
+    SceneObject *canvas = ui::MakeCanvas(engine, "GameCanvas", 0);
+    // The bars' colour runs on under the notch and the home bar.
+    ui::MakeImage(canvas, "Backdrop", ui::Fill(), {}, layout::BAR_COLOUR)->raycast_target = false;
+    SceneObject *game_canvas = ui::MakePanel(canvas, "SafeArea", ui::Fill());
+    ui::ApplySafeArea(*game_canvas->GetComponent<RectTransform>(), safe_area, camera);
     Image *top_bar = ui::MakeImage(game_canvas, "TopBar", ui::TopBand(layout::TOP_BAR_HEIGHT), {},
                                    layout::BAR_COLOUR);
     Button *found_button = nullptr;
