@@ -22,6 +22,7 @@
 #include "game/play/TapManager.h"
 #include "game/play/UIZoomImage.h"
 #include "game/play/ZoomManager.h"
+#include "game/scenes/ScenePictures.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,6 +71,16 @@ Button *MakeControl(SceneObject *parent, const std::string &name, const ui::Plac
     }
     button->AddListener(std::move(action));
     AddUiHitShape(*button->Owner(), BUTTON_Z);
+    return button;
+}
+
+// Shows the UI art ui/{picture}.png on a control, untinted (the plain face stays when the art is
+// missing).
+Button *Dress(Button *button, const std::string &picture) {
+    if (auto *image = button->Owner()->GetComponent<Image>()) {
+        image->picture = LoadScenePicture(picture, BUTTON_COLOR);
+        image->color = {1, 1, 1, 1};
+    }
     return button;
 }
 
@@ -207,13 +218,21 @@ void BuildZoom(const GameSceneHooks &hooks, ZoomManager &zoom) {
 
 // ---- the game screen's buttons ---------------------------------------------------------------
 void BuildGameButtons(const GameSceneHooks &hooks, GameLevelManager &level, ZoomManager &zoom) {
-    MakeControl(hooks.game_canvas, "PauseButton", ui::Anchored({0, 1}, {130, 130}, {24, -24}), "II",
-                [&level] { level.Pause(); });
+    Dress(MakeControl(hooks.game_canvas, "PauseButton", ui::Anchored({0, 1}, {130, 130}, {24, -24}),
+                      "", [&level] { level.Pause(); }),
+          "button_pause");
+    // Bottom left, clear of the hint button at the bottom right; its value reads beside it.
     Button *magnifier =
-        MakeControl(hooks.game_canvas, "ZoomButton", ui::Anchored({1, 0}, {150, 150}, {-24, 24}),
-                    "", [&zoom] { zoom.Zoom(); });
-    Text *label = ui::MakeText(magnifier->Owner(), "ZoomValue",
-                               ui::Anchored({0.5f, 0}, {220, 50}, {0, -50}), "100%", 36);
+        Dress(MakeControl(hooks.game_canvas, "ZoomButton",
+                          ui::Anchored({0, 0}, {150, 150}, {24, 10}), "", [&zoom] { zoom.Zoom(); }),
+              "button_magnifier_in");
+    ui::Place beside;
+    beside.anchor_min = beside.anchor_max = {1, 0.5f};
+    beside.pivot = {0, 0.5f};
+    beside.position = {16, 0};
+    beside.size = {220, 60};
+    Text *label = ui::MakeText(magnifier->Owner(), "ZoomValue", beside, "100%", 40,
+                               TextAlignment::Left, {1, 1, 1, 1});
     zoom.zoom_UI = magnifier->Owner()->Self();
     zoom.zoom_value = label->RefAs<Text>();
 }
@@ -234,21 +253,26 @@ SceneObject *BuildPauseScreen(Engine &engine) {
 }
 
 void BuildWinButtons(SceneObject *win_canvas, GameLevelManager &level) {
-    MakeControl(win_canvas, "BackButton", ui::Anchored({0.5f, 0}, {300, 130}, {-180, 120}), "Menu",
-                [&level] { level.BackButton(); });
-    MakeControl(win_canvas, "NextButton", ui::Anchored({0.5f, 0}, {300, 130}, {180, 120}), "Next",
-                [&level] { level.NextButton(); });
+    Dress(MakeControl(win_canvas, "BackButton", ui::Anchored({0.5f, 0}, {300, 130}, {-180, 120}),
+                      "Menu", [&level] { level.BackButton(); }),
+          "hint_button");
+    Dress(MakeControl(win_canvas, "NextButton", ui::Anchored({0.5f, 0}, {300, 130}, {180, 120}),
+                      "Next", [&level] { level.NextButton(); }),
+          "hint_button");
 }
 
 SceneObject *BuildLoseScreen(Engine &engine, GameLevelManager &level) {
     SceneObject *canvas = ui::MakeCanvas(engine, "LoseCanvas", 15);
     ui::MakeImage(canvas, "Dim", ui::Fill(), {}, DIM_COLOR);
-    MakeControl(canvas, "FaildBackButton", ui::Centered({300, 130}, {-330, -200}), "Menu",
-                [&level] { level.FaildBackButton(); });
-    MakeControl(canvas, "ResetButton", ui::Centered({300, 130}, {0, -200}), "Replay",
-                [&level] { level.ResetButton(); });
-    MakeControl(canvas, "FaildNextButton", ui::Centered({300, 130}, {330, -200}), "Next",
-                [&level] { level.FaildNextButton(); });
+    Dress(MakeControl(canvas, "FaildBackButton", ui::Centered({300, 130}, {-330, -200}), "Menu",
+                      [&level] { level.FaildBackButton(); }),
+          "hint_button");
+    Dress(MakeControl(canvas, "ResetButton", ui::Centered({300, 130}, {0, -200}), "Replay",
+                      [&level] { level.ResetButton(); }),
+          "hint_button");
+    Dress(MakeControl(canvas, "FaildNextButton", ui::Centered({300, 130}, {330, -200}), "Next",
+                      [&level] { level.FaildNextButton(); }),
+          "hint_button");
     canvas->SetActive(false);
     return canvas;
 }
