@@ -48,6 +48,9 @@ void LevelPreviewDisplayer::AddPreviewSprite(AbstractLevelInfo &level,
                                              std::optional<Picture> sprite) {
     SceneObject *cell = level_prefab ? level_prefab(Owner())
                                      : Owner()->GetEngine().CreateObject("LevelCell", Owner());
+    if (!cell) {
+        return; // a template that builds nothing: no cell, and the numbering stays as it was
+    }
     temp = cell->Self();
     cell->tag = alllevelstag;
 
