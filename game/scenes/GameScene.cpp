@@ -77,6 +77,9 @@ constexpr Color BAR_COLOUR{0.16f, 0.19f, 0.30f, 1};
 constexpr Color PANEL_COLOUR{0.10f, 0.12f, 0.20f, 0.92f};
 constexpr Color HOLDER_COLOUR{0, 0, 0, 0.7f};
 constexpr Color TEXT_COLOUR{1, 1, 1, 1};
+// On the cream face of the panel art.
+constexpr Color PANEL_TEXT_COLOUR{0.16f, 0.13f, 0.32f, 1};
+constexpr Color DIM_COLOUR{0, 0, 0, 0.6f};
 
 // How tall each picture viewport is on a screen `world_height` units high.
 float ViewportHeight(float world_height) {
@@ -150,17 +153,19 @@ DiffStarManager *MakeStrip(SceneObject *parent, const std::string &name, int sta
 // One figure of the win screen: the value text, with its caption as a child so that hiding the
 // value (counters off) hides the whole row.
 Text *MakeFigure(SceneObject *panel, const std::string &caption, const std::string &name, float y) {
-    Text *value =
-        ui::MakeText(panel, name, ui::Centered(layout::FIGURE_SIZE, {layout::FIGURE_VALUE_X, y}),
-                     "0", layout::FIGURE_FONT_SIZE, TextAlignment::Right, layout::TEXT_COLOUR);
+    Text *value = ui::MakeText(
+        panel, name, ui::Centered(layout::FIGURE_SIZE, {layout::FIGURE_VALUE_X, y}), "0",
+        layout::FIGURE_FONT_SIZE, TextAlignment::Right, layout::PANEL_TEXT_COLOUR);
     ui::MakeText(
         value->Owner(), name + "Label",
         ui::Centered(layout::FIGURE_SIZE, {layout::FIGURE_LABEL_X - layout::FIGURE_VALUE_X, 0}),
-        caption, layout::FIGURE_FONT_SIZE, TextAlignment::Left, layout::TEXT_COLOUR);
+        caption, layout::FIGURE_FONT_SIZE, TextAlignment::Left, layout::PANEL_TEXT_COLOUR);
     return value;
 }
 
 WinScreenHandle *MakeWinScreen(SceneObject *win_canvas) {
+    // The finished level stays visible, dimmed, behind the result.
+    ui::MakeImage(win_canvas, "Dim", ui::Fill(), {}, layout::DIM_COLOUR)->raycast_target = false;
     Image *panel = ui::MakeImage(win_canvas, "WinPanel", ui::Centered(layout::WIN_PANEL_SIZE),
                                  LoadScenePicture("panel", layout::PANEL_COLOUR));
     SceneObject *p = panel->Owner();
@@ -178,7 +183,7 @@ WinScreenHandle *MakeWinScreen(SceneObject *win_canvas) {
     screen->time = MakeFigure(p, "Time", "TimeText", layout::TIME_ROW_Y)->RefAs<Text>();
     Text *average = ui::MakeText(
         p, "AverageTimeText", ui::Centered(layout::AVERAGE_LINE_SIZE, {0, layout::AVERAGE_LINE_Y}),
-        "", layout::AVERAGE_FONT_SIZE, TextAlignment::Center, layout::TEXT_COLOUR);
+        "", layout::AVERAGE_FONT_SIZE, TextAlignment::Center, layout::PANEL_TEXT_COLOUR);
     screen->average_time_text = average->RefAs<Text>();
     return screen;
 }
