@@ -253,11 +253,12 @@ SceneObject *BuildPauseScreen(Engine &engine) {
 }
 
 void BuildWinButtons(SceneObject *win_canvas, GameLevelManager &level) {
-    Dress(MakeControl(win_canvas, "BackButton", ui::Anchored({0.5f, 0}, {300, 130}, {-180, 120}),
-                      "Menu", [&level] { level.BackButton(); }),
+    // On the lower, empty part of the result panel, which is centred on the screen.
+    Dress(MakeControl(win_canvas, "BackButton", ui::Centered({300, 130}, {-180, -480}), "Menu",
+                      [&level] { level.BackButton(); }),
           "hint_button");
-    Dress(MakeControl(win_canvas, "NextButton", ui::Anchored({0.5f, 0}, {300, 130}, {180, 120}),
-                      "Next", [&level] { level.NextButton(); }),
+    Dress(MakeControl(win_canvas, "NextButton", ui::Centered({300, 130}, {180, -480}), "Next",
+                      [&level] { level.NextButton(); }),
           "hint_button");
 }
 
