@@ -43,8 +43,11 @@ constexpr float LABEL_FONT_SIZE = 44;
 constexpr float TABS_TOP = 230;
 constexpr Vec2 TAB_SIZE{300, 110};
 constexpr float TAB_GAP = 30;
-constexpr float TAB_FONT_SIZE = 36;
-constexpr float GRID_TOP = 360;
+constexpr float TAB_FONT_SIZE = 40;
+// The tab art carries its icon in the middle: the label reads under the tab.
+constexpr Vec2 TAB_LABEL_SIZE{300, 56};
+constexpr float TAB_LABEL_GAP = 4;
+constexpr float GRID_TOP = 420;
 // Room at the bottom for the menu scene's button bar.
 constexpr float GRID_BOTTOM = 200;
 constexpr Vec2 CELL_SIZE{320, 380};
@@ -73,6 +76,8 @@ constexpr Vec2 LOADING_LOGO_POSITION{0, 200};
 constexpr Vec2 BAR_SIZE{600, 44};
 constexpr float BAR_Y = -300;
 
+constexpr float TITLE_FONT_SIZE = 64;
+constexpr Color TITLE_COLOUR{1, 1, 1, 1};
 constexpr Color BACKGROUND{0.93f, 0.90f, 0.98f, 1};
 constexpr Color BAR_COLOUR{0.40f, 0.30f, 0.65f, 1};
 constexpr Color CELL_COLOUR{1, 1, 1, 1};
@@ -147,6 +152,14 @@ Button *MakeTab(SceneObject *parent, const std::string &name, const std::string 
     Button *tab = ui::MakeButton(
         parent, name, ui::Anchored({0.5f, 1}, layout::TAB_SIZE, {x, -layout::TABS_TOP}),
         LoadScenePicture(picture, {1, 1, 1, 1}), label, layout::TAB_FONT_SIZE);
+    if (SceneObject *text = tab->Owner()->FindChild("Text")) {
+        ui::Place under;
+        under.anchor_min = under.anchor_max = {0.5f, 0};
+        under.pivot = {0.5f, 1};
+        under.position = {0, -layout::TAB_LABEL_GAP};
+        under.size = layout::TAB_LABEL_SIZE;
+        ui::AddRect(*text, under);
+    }
     return tab;
 }
 
@@ -244,12 +257,19 @@ SceneObject *BuildMenuCanvas(Engine &engine) {
     auto *tabs = canvas->AddComponent<LevelsTabManager>();
     auto *keeper = canvas->AddComponent<DontDestroy>();
 
+    // The bars' colour runs on under a notch and a home bar, outside the safe area.
+    ui::MakeImage(canvas, "Backdrop", ui::Fill(), {}, layout::BAR_COLOUR)->raycast_target = false;
     SceneObject *visible = ui::MakePanel(canvas, "SafeArea", ui::Fill());
     visible->AddComponent<SafeArea>();
     SceneObject *main_menu = ui::MakePanel(visible, "MainMenu", ui::Fill());
     ui::MakeImage(main_menu, "Background", ui::Fill(), {}, layout::BACKGROUND)->raycast_target =
         false;
-    ui::MakeImage(main_menu, "TopBar", ui::TopBand(layout::TOP_BAR_HEIGHT), {}, layout::BAR_COLOUR);
+    Image *top_bar = ui::MakeImage(main_menu, "TopBar", ui::TopBand(layout::TOP_BAR_HEIGHT), {},
+                                   layout::BAR_COLOUR);
+    Text *title =
+        ui::MakeText(top_bar->Owner(), "Title", ui::Fill(), "Glimmerfold", layout::TITLE_FONT_SIZE,
+                     TextAlignment::Center, layout::TITLE_COLOUR);
+    title->bold = true;
     Text *label =
         ui::MakeText(main_menu, "LevelsRemaining",
                      ui::Anchored({0.5f, 1}, layout::LABEL_SIZE, {0, -layout::LABEL_TOP}), "",
