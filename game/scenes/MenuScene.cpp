@@ -5,6 +5,7 @@
 //   3. wiring: buttons call the surviving menu controller, looked up when pressed
 #include "game/scenes/MenuScene.h"
 
+#include "engine/device/Device.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -113,11 +114,13 @@ SceneObject *MakeDialog(SceneObject *canvas, const std::string &name, const std:
     *yes = ui::MakeButton(face->Owner(), name + "Yes",
                           ui::Centered(layout::DIALOG_BUTTON_SIZE,
                                        {layout::DIALOG_BUTTON_X, layout::DIALOG_BUTTON_Y}),
-                          {}, "Yes", layout::DIALOG_FONT_SIZE);
+                          LoadScenePicture("hint_button", layout::BUTTON_COLOUR), "Yes",
+                          layout::DIALOG_FONT_SIZE);
     *no = ui::MakeButton(face->Owner(), name + "No",
                          ui::Centered(layout::DIALOG_BUTTON_SIZE,
                                       {-layout::DIALOG_BUTTON_X, layout::DIALOG_BUTTON_Y}),
-                         {}, "No", layout::DIALOG_FONT_SIZE);
+                         LoadScenePicture("hint_button", layout::BUTTON_COLOUR), "No",
+                         layout::DIALOG_FONT_SIZE);
     dialog->SetActive(false);
     return dialog;
 }
@@ -135,8 +138,15 @@ void MakeBlackCover(Engine &engine) {
 
 void BuildMenuScene(Engine &engine) {
     SceneObject *canvas = ui::MakeCanvas(engine, "MenuSceneCanvas", layout::BAR_SORT);
-    Image *bar = ui::MakeImage(canvas, "ButtonBar", ui::BottomBand(layout::BAR_HEIGHT), {},
-                               layout::BAR_COLOUR);
+    // The bar sits on the safe area's bottom edge, clear of a home bar (the menu canvas below
+    // shows the bar colour there).
+    const Camera &camera = engine.MainCamera();
+    const Rect safe_area = Device::Of(engine).SafeArea();
+    float bottom_inset =
+        (static_cast<float>(camera.ScreenHeight()) - safe_area.YMax()) * camera.UnitsPerPixel();
+    Image *bar =
+        ui::MakeImage(canvas, "ButtonBar", ui::BottomBand(layout::BAR_HEIGHT, bottom_inset), {},
+                      layout::BAR_COLOUR);
     SceneObject *b = bar->Owner();
     Button *settings = BarButton(b, "SettingsButton", 0, {}, "Settings");
     Button *stats = BarButton(b, "StatsButton", 1, {}, "Stats");
