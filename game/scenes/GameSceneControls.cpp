@@ -246,8 +246,10 @@ SceneObject *BuildPauseScreen(Engine &engine) {
     resume->raycast_target = false;
     AddUiHitShape(*resume->Owner(), RESUME_Z);
     resume->Owner()->GetComponent<BoxShape2D>()->is_trigger = true;
-    ui::MakeText(canvas, "PauseTitle", ui::Centered({800, 120}, {0, 120}), "II", 110,
-                 TextAlignment::Center, {1, 1, 1, 1});
+    // The pause sign, large: a press anywhere goes back to the level.
+    ui::MakeImage(canvas, "PauseTitle", ui::Centered({320, 320}, {0, 120}),
+                  LoadScenePicture("button_pause", BUTTON_COLOR))
+        ->raycast_target = false;
     canvas->SetActive(false);
     return canvas;
 }
