@@ -93,6 +93,8 @@ void RenderDevice::FillRect(const Rect &screen, Color color) {
     if (color.a <= 0) {
         return; // invisible hit areas and drag catchers cost nothing
     }
+    // An opaque fill is a plain write (blending it costs the software renderer a full pass).
+    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                            Channel(color.a));
     SDL_FRect r{screen.x, screen.y, screen.width, screen.height};

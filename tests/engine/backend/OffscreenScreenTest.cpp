@@ -42,8 +42,8 @@ TEST(OffscreenScreenTest, DrawsRectanglesTexturesAndHonoursClips) {
     EXPECT_EQ(PixelAt(pixels, 20, 70), (std::array<int, 4>{0, 0, 0, 255})) << "outside the clip";
 }
 
-TEST(OffscreenScreenTest, OpaquePicturesCopyAndTranslucentOnesBlend) {
-    OffscreenScreen screen(40, 10);
+TEST(OffscreenScreenTest, OpaqueDrawingCopiesAndTranslucentDrawingBlends) {
+    OffscreenScreen screen(60, 10);
     RenderDevice &device = screen.Device();
     device.Clear({1, 0, 0, 1});
     Texture opaque;
@@ -56,9 +56,13 @@ TEST(OffscreenScreenTest, OpaquePicturesCopyAndTranslucentOnesBlend) {
     device.DrawTexture(translucent, {0, 0, 1, 1}, {20, 0, 10, 10}, {1, 1, 1, 1});
     // Drawn once untinted first, the opaque picture must still blend when tinted later.
     device.DrawTexture(opaque, {0, 0, 1, 1}, {30, 0, 10, 10}, {1, 1, 1, 0.5f});
+    // Fills likewise: a translucent one after an opaque one still blends.
+    device.FillRect({40, 0, 10, 10}, {0, 1, 0, 1});
+    device.FillRect({50, 0, 10, 10}, {0, 1, 0, 0.5f});
     Texture pixels = device.ReadPixels();
     EXPECT_EQ(PixelAt(pixels, 5, 5), (std::array<int, 4>{0, 255, 0, 255}));
-    for (int x : {15, 25, 35}) {
+    EXPECT_EQ(PixelAt(pixels, 45, 5), (std::array<int, 4>{0, 255, 0, 255}));
+    for (int x : {15, 25, 35, 55}) {
         auto p = PixelAt(pixels, x, 5);
         EXPECT_NEAR(p[0], 127, 3) << x;
         EXPECT_NEAR(p[1], 128, 3) << x;
