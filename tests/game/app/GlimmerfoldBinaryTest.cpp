@@ -126,29 +126,38 @@ protected:
         EXPECT_GT(shot.colours, 1u) << name << " is a single colour";
     }
 
-    // The whole road of the first level, on a game started with `extra_args` and `environment`.
-    void PlayFirstLevel(std::vector<std::string> extra_args,
-                        std::vector<std::string> environment = {}) {
-        ASSERT_TRUE(fs::exists(Binary())) << "build the glimmerfold target first: " << Binary();
+    // The game's command line for a script on standard input, seed `seed`, plus `extra_args`.
+    std::vector<std::string> GameArgs(const std::vector<std::string> &extra_args, unsigned seed = 7,
+                                      const std::string &data = "data") {
         std::vector<std::string> args{
-            "--fixed-step", "0.02", "--seed", "7", "--size",
+            "--fixed-step", "0.02", "--seed", std::to_string(seed), "--size",
             std::to_string(SCREEN_WIDTH) + "x" + std::to_string(SCREEN_HEIGHT), "--data-dir",
-            (dir_ / "data").string(), "--assets-dir", (BuildDir() / "assets").string(),
+            (dir_ / data).string(), "--assets-dir", (BuildDir() / "assets").string(),
             // Nothing listens there: the catalogue update fails at once.
             "--content-url", "http://127.0.0.1:9", "--log-events", "--script", "-"};
         args.insert(args.end(), extra_args.begin(), extra_args.end());
-        ScriptDriver game(Binary(), args, dir_ / "game.log", environment);
-        ASSERT_TRUE(game.IsRunning());
+        return args;
+    }
 
-        // The menu: the start-up scene moves on by itself; the first cell opens the level.
+    // From the menu into the first level, as a player: click the first cell, then wait until the
+    // level's regions have hit shapes. Returns the upper picture's five (else the lower's), or
+    // fewer when the level never got ready.
+    std::vector<json> OpenFirstLevel(ScriptDriver &game, bool screenshot_menu) {
+        // The start-up scene moves on to the menu by itself.
         json cell = WaitForObject(
             game, [](const json &o) { return o["tag"] == NEVER_PLAYED_TAG && HasArea(o, "rect"); },
             20);
-        ASSERT_FALSE(cell.is_null()) << "no level cell in the menu; log: " << dir_ / "game.log";
-        ExpectScreenshot(game, "menu.png");
-        ASSERT_TRUE(game.Send("click " + cell["name"].get<std::string>()));
-
-        // The game: regions become tap areas half a second after the level starts.
+        EXPECT_FALSE(cell.is_null()) << "no level cell in the menu; log: " << dir_ / "game.log";
+        if (cell.is_null()) {
+            return {};
+        }
+        if (screenshot_menu) {
+            ExpectScreenshot(game, "menu.png");
+        }
+        if (!game.Send("click " + cell["name"].get<std::string>())) {
+            return {};
+        }
+        // Regions become tap areas half a second after the level starts.
         std::vector<json> regions;
         for (int tries = 0; tries < 40 && regions.size() < 5; ++tries) {
             json dump = game.Dump(dir_ / "dump.json");
@@ -156,10 +165,20 @@ protected:
             if (regions.size() < 5) {
                 regions = RegionsOf(dump, "LowerImage");
             }
-            if (regions.size() < 5) {
-                ASSERT_TRUE(game.Send("wait 0.25"));
+            if (regions.size() < 5 && !game.Send("wait 0.25")) {
+                break;
             }
         }
+        return regions;
+    }
+
+    // The whole road of the first level, on a game started with `extra_args` and `environment`.
+    void PlayFirstLevel(std::vector<std::string> extra_args,
+                        std::vector<std::string> environment = {}) {
+        ASSERT_TRUE(fs::exists(Binary())) << "build the glimmerfold target first: " << Binary();
+        ScriptDriver game(Binary(), GameArgs(extra_args), dir_ / "game.log", environment);
+        ASSERT_TRUE(game.IsRunning());
+        std::vector<json> regions = OpenFirstLevel(game, true);
         ASSERT_EQ(regions.size(), 5u) << "the level's five regions with hit shapes";
         ExpectScreenshot(game, "game.png");
         for (const auto &region : regions) {
@@ -208,6 +227,23 @@ protected:
             << "stdout carries only events and acknowledgements: " << game.OtherLines().front();
     }
 
+    // Opens the first level on a fresh game with `seed`, asks for a hint and returns the path of
+    // the region that shows the effect (empty when none did).
+    std::string HintedRegion(unsigned seed, int run) {
+        std::string data = "data-" + std::to_string(seed) + "-" + std::to_string(run);
+        ScriptDriver game(Binary(), GameArgs({"--headless"}, seed, data), dir_ / "game.log");
+        if (OpenFirstLevel(game, false).size() != 5 || !game.Send("click HintButton")) {
+            return "";
+        }
+        json effect = WaitForObject(
+            game, [](const json &o) { return o["name"] == "HintEffect"; }, 2, 0.05);
+        if (effect.is_null()) {
+            return "";
+        }
+        std::string path = effect["path"].get<std::string>();
+        return path.substr(0, path.rfind('/'));
+    }
+
     TempDir dir_;
 };
 
@@ -225,6 +261,14 @@ TEST_F(GlimmerfoldBinaryTest, SameScriptInARealWindowUnderXvfb) {
     // as leaks of ours; the headless run above keeps leak checking on for the game itself.
     PlayFirstLevel(
         {}, {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+}
+
+TEST_F(GlimmerfoldBinaryTest, TheSeedRepeatsWhichDifferenceAHintShows) {
+    std::string first = HintedRegion(7, 1);
+    ASSERT_FALSE(first.empty()) << "no hint effect appeared; log: " << dir_ / "game.log";
+    // Unseeded, three runs agree by chance one time in 25.
+    EXPECT_EQ(HintedRegion(7, 2), first);
+    EXPECT_EQ(HintedRegion(7, 3), first);
 }
 
 TEST_F(GlimmerfoldBinaryTest, HelpListsEveryOptionAndScriptCommand) {
