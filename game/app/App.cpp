@@ -12,6 +12,7 @@
 #include "engine/io/PreferenceStore.h"
 #include "engine/log/Log.h"
 #include "engine/media/AudioDevice.h"
+#include "engine/media/TextureCache.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Engine.h"
@@ -93,6 +94,10 @@ bool App::OpenScreen() {
             return false;
         }
         device = &window_->Device();
+        std::string icon = DataDirectories::InResources("ui/app_icon.png").string();
+        if (auto texture = TextureCache::Main().Get(icon)) {
+            window_->SetIcon(*texture);
+        }
     }
     device->SetFontDirectory((DataDirectories::ResourcesDirectory() / "fonts").string());
     renderer_ = std::make_unique<SceneRenderer>(*engine_, *device);
@@ -125,6 +130,7 @@ bool App::Start() {
     if (window_) {
         if (auto audio = SdlAudioDevice::Open()) {
             engine_->SetService<AudioDevice>(audio);
+            audio_ = audio.get();
         }
         Device::Of(*engine_).SetVibration(std::make_shared<SdlVibration>());
         Device::Of(*engine_).SetUrlOpener(std::make_shared<SdlUrlOpener>());
@@ -161,6 +167,13 @@ void App::RunFramesFor(double seconds) {
     }
 }
 
+void App::SetAppPaused(bool paused) {
+    engine_->SetAppPaused(paused);
+    if (audio_) {
+        audio_->SetPaused(paused);
+    }
+}
+
 void App::PumpWindowEvents() {
     if (!window_) {
         return;
@@ -173,16 +186,16 @@ void App::PumpWindowEvents() {
             quit_ = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            engine_->SetAppPaused(true);
+            SetAppPaused(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            engine_->SetAppPaused(false);
+            SetAppPaused(false);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                engine_->SetAppPaused(true);
+                SetAppPaused(true);
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && engine_->IsAppPaused()) {
-                engine_->SetAppPaused(false);
+                SetAppPaused(false);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

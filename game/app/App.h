@@ -15,6 +15,7 @@ class Engine;
 class OffscreenScreen;
 class RenderDevice;
 class SceneRenderer;
+class SdlAudioDevice;
 class WindowScreen;
 
 class App {
@@ -42,6 +43,8 @@ private:
     bool Screenshot(const std::string &path);
     bool Dump(const std::string &path);
     void PumpWindowEvents();
+    // The app goes to the background (true) or comes back: the engine's hook, and the sound.
+    void SetAppPaused(bool paused);
     void Fail(const std::string &message);
 
     AppOptions options_;
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<WindowScreen> window_;
     std::unique_ptr<OffscreenScreen> offscreen_;
     std::unique_ptr<SceneRenderer> renderer_;
+    SdlAudioDevice *audio_ = nullptr; // owned by the engine as its audio service
     bool failed_ = false;
     bool quit_ = false;
     // Which SDL finger (any 64-bit id) holds each of the game's finger ids 0..9.

@@ -104,3 +104,11 @@ void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
         Mix_Volume(channel, MixVolume(volume));
     }
 }
+
+void SdlAudioDevice::SetPaused(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}

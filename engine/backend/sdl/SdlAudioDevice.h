@@ -21,6 +21,9 @@ public:
     void StopAll() override;
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
+    // Holds every voice where it is (the app went to the background) or lets them go on. A
+    // held voice still counts as playing, so music sequencing waits with it.
+    void SetPaused(bool paused);
 
 private:
     SdlAudioDevice() = default;

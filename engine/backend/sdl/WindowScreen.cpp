@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 
 WindowScreen::~WindowScreen() {
     device_.reset();
@@ -82,4 +83,18 @@ Texture WindowScreen::CaptureScreen(const std::function<void()> &draw) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_DestroyTexture(target);
     return pixels;
+}
+
+void WindowScreen::SetIcon(const Texture &icon) {
+    if (icon.width <= 0 || icon.height <= 0 ||
+        icon.rgba.size() < static_cast<size_t>(icon.width) * icon.height * 4) {
+        return;
+    }
+    SDL_Surface *surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t *>(icon.rgba.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
 }

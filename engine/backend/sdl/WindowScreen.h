@@ -34,6 +34,8 @@ public:
     // screenshot has the screen's size whatever the window's. Falls back to reading the window
     // when the renderer has no render targets.
     Texture CaptureScreen(const std::function<void()> &draw);
+    // The window's icon, from RGBA pixels (ignored when empty).
+    void SetIcon(const Texture &icon);
 
 private:
     WindowScreen() = default;
