@@ -244,20 +244,24 @@ template <class F> bool VisitActive(SceneObject *object, F &visit) {
 }
 } // namespace
 
-SceneObject *Engine::FindWithTag(const std::string &tag) const {
+SceneObject *Engine::FindFirst(const std::function<bool(const SceneObject &)> &match) const {
     SceneObject *found = nullptr;
-    auto match = [&](SceneObject *o) {
-        if (o->tag == tag) {
+    auto visit = [&](SceneObject *o) {
+        if (match(*o)) {
             found = o;
         }
         return found != nullptr;
     };
     for (const auto &root : roots_) {
-        if (VisitActive(root.get(), match)) {
+        if (VisitActive(root.get(), visit)) {
             break;
         }
     }
     return found;
+}
+
+SceneObject *Engine::FindWithTag(const std::string &tag) const {
+    return FindFirst([&](const SceneObject &o) { return o.tag == tag; });
 }
 
 std::vector<SceneObject *> Engine::FindAllWithTag(const std::string &tag) const {
@@ -275,19 +279,7 @@ std::vector<SceneObject *> Engine::FindAllWithTag(const std::string &tag) const 
 }
 
 SceneObject *Engine::Find(const std::string &name) const {
-    SceneObject *found = nullptr;
-    auto match = [&](SceneObject *o) {
-        if (o->name == name) {
-            found = o;
-        }
-        return found != nullptr;
-    };
-    for (const auto &root : roots_) {
-        if (VisitActive(root.get(), match)) {
-            break;
-        }
-    }
-    return found;
+    return FindFirst([&](const SceneObject &o) { return o.name == name; });
 }
 
 // ---- scenes -------------------------------------------------------------------------------

@@ -58,6 +58,8 @@ public:
     // ---- finds (active objects of live scenes only) --------------------------------------
     SceneObject *FindWithTag(const std::string &tag) const;
     std::vector<SceneObject *> FindAllWithTag(const std::string &tag) const;
+    // The first active object (depth first over the roots) that `match` accepts.
+    SceneObject *FindFirst(const std::function<bool(const SceneObject &)> &match) const;
     // The first active object named `name` (depth first over the roots).
     SceneObject *Find(const std::string &name) const;
     template <class T> T *FindObjectOfType(bool include_inactive = false) const {

@@ -143,61 +143,48 @@ void GameLevelManager::RequestAdIfIdle(int toggle) {
     }
 }
 
-void GameLevelManager::BackButton() {
-    FireBaseParameters::win_screen_action_CONST = "back";
+// The analytics steps every leaving button shares: its action, the level's name, then the
+// screen's leave event.
+void GameLevelManager::ReportScreenLeave(std::string &action_field, const char *action,
+                                         void (GameEvents::*leave_event)()) {
+    action_field = action;
     if (auto *manager = gameManager.Get()) {
         FireBaseParameters::level_name_CONST = manager->level_id;
     }
     if (auto *hub = Hub()) {
-        hub->FireBaseWinScreenLeave();
+        (hub->*leave_event)();
     }
+}
+
+void GameLevelManager::BackButton() {
+    ReportScreenLeave(FireBaseParameters::win_screen_action_CONST, "back",
+                      &GameEvents::FireBaseWinScreenLeave);
     LeaveToMenu();
 }
 
 void GameLevelManager::FaildBackButton() {
-    FireBaseParameters::fail_screen_action_CONST = "back";
-    if (auto *manager = gameManager.Get()) {
-        FireBaseParameters::level_name_CONST = manager->level_id;
-    }
-    if (auto *hub = Hub()) {
-        hub->FireBaseFailScreenLeave();
-    }
+    ReportScreenLeave(FireBaseParameters::fail_screen_action_CONST, "back",
+                      &GameEvents::FireBaseFailScreenLeave);
     LeaveToMenu();
 }
 
 void GameLevelManager::NextButton() {
-    FireBaseParameters::win_screen_action_CONST = "next";
-    if (auto *manager = gameManager.Get()) {
-        FireBaseParameters::level_name_CONST = manager->level_id;
-    }
-    if (auto *hub = Hub()) {
-        hub->FireBaseWinScreenLeave();
-    }
+    ReportScreenLeave(FireBaseParameters::win_screen_action_CONST, "next",
+                      &GameEvents::FireBaseWinScreenLeave);
     LeaveToNextLevel();
 }
 
 void GameLevelManager::FaildNextButton() {
-    FireBaseParameters::fail_screen_action_CONST = "next";
-    if (auto *manager = gameManager.Get()) {
-        FireBaseParameters::level_name_CONST = manager->level_id;
-    }
-    if (auto *hub = Hub()) {
-        hub->FireBaseFailScreenLeave();
-    }
+    ReportScreenLeave(FireBaseParameters::fail_screen_action_CONST, "next",
+                      &GameEvents::FireBaseFailScreenLeave);
     LeaveToNextLevel();
 }
 
 void GameLevelManager::ResetButton() {
-    auto *manager = gameManager.Get();
-    FireBaseParameters::fail_screen_action_CONST = "reset";
-    if (manager) {
-        FireBaseParameters::level_name_CONST = manager->level_id;
-    }
-    if (auto *hub = Hub()) {
-        hub->FireBaseFailScreenLeave();
-    }
+    ReportScreenLeave(FireBaseParameters::fail_screen_action_CONST, "reset",
+                      &GameEvents::FireBaseFailScreenLeave);
     GameManagerData::isfirst_time = true;
-    if (manager) {
+    if (auto *manager = gameManager.Get()) {
         manager->UpdateLevelsTag();
     }
     SaveDataAndLoadMenu(false);

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/content/CurrentLevelData.h"
+#include "game/core/GameEvents.h"
 
 #include <string>
 
@@ -57,6 +58,8 @@ public:
 private:
     // Copies the level's counters from the controller into currentLevel.
     void CopyLevelState(GameManager &manager);
+    void ReportScreenLeave(std::string &action_field, const char *action,
+                           void (GameEvents::*leave_event)());
     void LeaveToMenu();
     void LeaveToNextLevel();
     void RequestAdIfIdle(int toggle);
