@@ -11,20 +11,6 @@
 
 namespace {
 
-// The GPU copy of a texture, tied to the renderer that made it.
-struct GpuTexture {
-    SDL_Renderer *owner = nullptr;
-    SDL_Texture *texture = nullptr;
-    // Every pixel fully opaque: drawn untinted it needs no blending (a plain copy, several
-    // times faster in the software renderer of the offscreen screen).
-    bool opaque = false;
-    ~GpuTexture() {
-        if (texture) {
-            SDL_DestroyTexture(texture);
-        }
-    }
-};
-
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
@@ -66,11 +52,34 @@ bool IsOpaque(const Texture &texture) {
 
 } // namespace
 
+// The renderer's copy of a texture, kept with the Texture. A texture can outlive the device
+// (the process-wide texture cache is freed at exit, after the window): the device then destroys
+// the copy itself and leaves the holder empty, so nothing frees it twice or too late.
+struct RenderDevice::GpuTexture {
+    SDL_Renderer *owner = nullptr;
+    SDL_Texture *texture = nullptr;
+    // Every pixel fully opaque: drawn untinted it needs no blending (a plain copy, several
+    // times faster in the software renderer of the offscreen screen).
+    bool opaque = false;
+    ~GpuTexture() {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+};
+
 RenderDevice::RenderDevice(SDL_Renderer *renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 RenderDevice::~RenderDevice() {
+    for (const auto &weak : uploads_) {
+        if (auto gpu = weak.lock()) {
+            SDL_DestroyTexture(gpu->texture);
+            gpu->texture = nullptr;
+            gpu->owner = nullptr;
+        }
+    }
     for (auto &[key, entry] : texts_) {
         SDL_DestroyTexture(entry.texture);
     }
@@ -124,6 +133,12 @@ SDL_Texture *RenderDevice::Upload(Texture &texture, bool &opaque) {
     holder->texture = uploaded;
     holder->opaque = IsOpaque(texture);
     texture.gpu_texture = holder;
+    uploads_.push_back(holder);
+    if (uploads_.size() > 2 * live_uploads_ + 64) {
+        // Forget holders whose textures are gone, so the list stays as long as what is alive.
+        std::erase_if(uploads_, [](const std::weak_ptr<GpuTexture> &w) { return w.expired(); });
+        live_uploads_ = uploads_.size();
+    }
     opaque = holder->opaque;
     return uploaded;
 }

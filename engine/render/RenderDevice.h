@@ -79,6 +79,7 @@ private:
         std::list<TextKey>::iterator age;
     };
     static constexpr size_t MAX_CACHED_TEXTS = 512;
+    struct GpuTexture;
 
     SDL_Renderer *renderer_;
     std::string font_directory_;
@@ -87,4 +88,7 @@ private:
     std::list<TextKey> text_ages_;
     std::vector<Rect> clips_;
     bool font_missing_logged_ = false;
+    // Every copy this device made, to destroy those still held by textures when it goes.
+    std::vector<std::weak_ptr<GpuTexture>> uploads_;
+    size_t live_uploads_ = 0;
 };

@@ -69,6 +69,20 @@ TEST(OffscreenScreenTest, OpaqueDrawingCopiesAndTranslucentDrawingBlends) {
     }
 }
 
+TEST(OffscreenScreenTest, APictureOutlivesItsScreenAndDrawsOnTheNext) {
+    // The process-wide texture cache keeps pictures after the window is gone (until exit).
+    auto picture = std::make_shared<Texture>();
+    picture->width = picture->height = 1;
+    picture->rgba = {0, 0, 255, 255};
+    for (int screen_number = 0; screen_number < 2; ++screen_number) {
+        OffscreenScreen screen(4, 4);
+        screen.Device().DrawTexture(*picture, {0, 0, 1, 1}, {0, 0, 4, 4}, {1, 1, 1, 1});
+        EXPECT_EQ(PixelAt(screen.Device().ReadPixels(), 2, 2), (std::array<int, 4>{0, 0, 255, 255}))
+            << "screen " << screen_number;
+    }
+    picture.reset(); // frees nothing twice (AddressSanitizer would say so)
+}
+
 TEST(OffscreenScreenTest, TextNeedsAFontAndDrawsWithOne) {
     OffscreenScreen screen(200, 60);
     RenderDevice &device = screen.Device();
