@@ -27,6 +27,9 @@ function(glimmer_tests name dir)
         return()
     endif()
     add_executable(${name} ${sources})
+    # One translation unit per test program: the gtest and fixture headers are compiled once,
+    # which halves the build of the tests.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
     target_link_libraries(${name} PRIVATE test_support ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "GLIMMERFOLD_BUILD_DIR=${CMAKE_BINARY_DIR}")
