@@ -34,11 +34,11 @@ int Usage() {
 
 int main(int argc, char **argv) {
     std::map<std::string, std::string> options;
-    for (int i = 1; i < argc; ++i) {
+    // Options come in pairs: --name value.
+    for (int i = 1; i < argc; i += 2) {
         if (std::strncmp(argv[i], "--", 2) != 0 || i + 1 >= argc)
             return Usage();
         options[argv[i] + 2] = argv[i + 1];
-        ++i;
     }
     std::string levels = options.count("levels") ? options["levels"] : LEVELGEN_LEVEL_LIST;
     auto start = std::chrono::steady_clock::now();
