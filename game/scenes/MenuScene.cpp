@@ -4,6 +4,7 @@
 //      confirmation, feedback panel, the canvas activator
 //   3. wiring: buttons call the surviving menu controller, looked up when pressed
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/MenuPalette.h"
 
 #include "engine/device/Device.h"
 #include "engine/scene/Engine.h"
@@ -54,11 +55,11 @@ constexpr int PANEL_SORT = 2;
 constexpr int DIALOG_SORT = 3;
 constexpr int COVER_SORT = 10;
 
-constexpr Color BAR_COLOUR{0.40f, 0.30f, 0.65f, 1};
+constexpr Color BAR_COLOUR = MenuPalette::BAR;
 constexpr Color PANEL_COLOUR{0.98f, 0.95f, 0.88f, 1};
-constexpr Color BLOCKER_COLOUR{0, 0, 0, 0.6f};
+constexpr Color BLOCKER_COLOUR = MenuPalette::BLOCKER;
 constexpr Color BUTTON_COLOUR{1, 1, 1, 1};
-constexpr Color TEXT_COLOUR{0.15f, 0.12f, 0.25f, 1};
+constexpr Color TEXT_COLOUR = MenuPalette::TEXT;
 constexpr Color COVER_COLOUR{0, 0, 0, 1};
 } // namespace layout
 

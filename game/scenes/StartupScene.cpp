@@ -6,6 +6,7 @@
 // Buttons of surviving objects call the surviving controllers, so they keep working after the
 // menu scene is loaded again.
 #include "game/scenes/StartupScene.h"
+#include "game/scenes/MenuPalette.h"
 
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
@@ -79,11 +80,11 @@ constexpr float BAR_Y = -300;
 constexpr float TITLE_FONT_SIZE = 64;
 constexpr Color TITLE_COLOUR{1, 1, 1, 1};
 constexpr Color BACKGROUND{0.93f, 0.90f, 0.98f, 1};
-constexpr Color BAR_COLOUR{0.40f, 0.30f, 0.65f, 1};
+constexpr Color BAR_COLOUR = MenuPalette::BAR;
 constexpr Color CELL_COLOUR{1, 1, 1, 1};
-constexpr Color BLOCKER_COLOUR{0, 0, 0, 0.6f};
-constexpr Color TEXT_COLOUR{0.15f, 0.12f, 0.25f, 1};
-constexpr Color LOADING_BACKGROUND{0.40f, 0.30f, 0.65f, 1};
+constexpr Color BLOCKER_COLOUR = MenuPalette::BLOCKER;
+constexpr Color TEXT_COLOUR = MenuPalette::TEXT;
+constexpr Color LOADING_BACKGROUND = MenuPalette::BAR;
 } // namespace layout
 
 constexpr int FOUND_STATES = 6;
