@@ -12,7 +12,7 @@
 #include "game/core/GameManagerData.h"
 #include "game/core/Settings.h"
 #include "game/menu/MenuManager.h"
-#include "game/play/DiffStarManager.h"
+#include "game/core/DiffStarManager.h"
 
 #include <fstream>
 #include <iterator>

@@ -11,7 +11,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManagerData.h"
 #include "game/core/Settings.h"
-#include "game/menu/Achievement.h"
+#include "game/core/Achievement.h"
 #include "game/play/GameManager.h"
 #include "game/play/PlayerController.h"
 

@@ -18,7 +18,7 @@
 #include "game/content/AbstractLevelInfo.h"
 #include "game/content/LevelGameDisplayer.h"
 #include "game/core/GameManagerData.h"
-#include "game/play/DiffStarManager.h"
+#include "game/core/DiffStarManager.h"
 #include "game/play/DrawDiffSpriteDown.h"
 #include "game/play/DrawDiffSpriteUP.h"
 #include "game/play/GameLevelManager.h"

@@ -6,7 +6,7 @@
 #include "game/core/Settings.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/PlayerStats.h"
-#include "game/play/DiffStarManager.h"
+#include "game/core/DiffStarManager.h"
 #include "tests/support/game/MenuSceneFixture.h"
 
 namespace {

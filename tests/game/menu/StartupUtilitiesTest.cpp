@@ -17,7 +17,7 @@
 #include "game/menu/OpenRelevent.h"
 #include "game/menu/ProgressBar.h"
 #include "game/menu/SafeArea.h"
-#include "game/scenes/StartupScene.h"
+#include "game/scenes/MenuCanvas.h"
 #include "tests/support/game/MenuSceneFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/core/GameManagerData.h"
 #include "game/core/Settings.h"
 #include "game/play/DiffManager.h"
-#include "game/play/DiffStarManager.h"
+#include "game/core/DiffStarManager.h"
 #include "game/play/DrawDiffSpriteDown.h"
 #include "game/play/DrawDiffSpriteUP.h"
 #include "game/play/GameLevelManager.h"

@@ -14,7 +14,7 @@
 #include "game/menu/PlayerStats.h"
 #include "game/menu/TabsHandler.h"
 #include "game/scenes/MenuScene.h"
-#include "game/scenes/StartupScene.h"
+#include "game/scenes/MenuCanvas.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 // The statistics counters in a real preference store file: every counter adds to what is
 // stored (a missing key counts as 0) and the averages follow the finished levels.
 #include "engine/io/PreferenceStore.h"
-#include "game/menu/Achievement.h"
+#include "game/core/Achievement.h"
 #include "tests/support/game/GameSceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/menu/Achievement.h"
+#include "game/core/Achievement.h"
 
 #include "engine/io/PreferenceStore.h"
 

@@ -1,4 +1,4 @@
-#include "game/play/DiffStarManager.h"
+#include "game/core/DiffStarManager.h"
 
 void DiffStarManager::OnEnable() {
     if (refreshed_on_enable_) {
