@@ -12,7 +12,6 @@
 #include "game/core/GameManagerData.h"
 #include "game/core/Settings.h"
 #include "game/menu/DontDestroy.h"
-#include "game/menu/LevelIndex.h"
 #include "game/menu/ResetUIConfig.h"
 #include "game/menu/TabsHandler.h"
 
@@ -158,8 +157,7 @@ void MenuManager::ShowResetUI(LevelIndex *cell) {
     if (!dialog || !cell) {
         return;
     }
-    dialog->level = cell->RefAs<LevelIndex>();
-    dialog->SetConfig();
+    dialog->OpenFor(*cell);
 }
 
 void MenuManager::LoadNextLevel() {

@@ -9,6 +9,11 @@ void ResetUIConfig::OnEnable() {
     }
 }
 
+void ResetUIConfig::OpenFor(LevelIndex &cell) {
+    level = cell.RefAs<LevelIndex>();
+    SetConfig();
+}
+
 void ResetUIConfig::SetConfig() {
     Button *button = reset.Get();
     if (!button) {

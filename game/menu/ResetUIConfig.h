@@ -18,6 +18,9 @@ public:
 
     // Shows the blocker with the dialog.
     void OnEnable() override;
+    // Sets `level` to `cell` and binds the reset button to it (SetConfig). The dialog, not the
+    // menu controller, knows the cell's type, so the controller needs no LevelIndex.
+    void OpenFor(LevelIndex &cell);
     // Binds the reset button to the reset of `level`.
     void SetConfig();
     // Hides the dialog and the blocker.
