@@ -16,4 +16,6 @@ struct CurrentLevelData {
     std::string levelTag;
     std::int32_t medal_index = 0;
     std::int32_t current_magglass = 0;
+
+    bool operator==(const CurrentLevelData &) const = default;
 };

@@ -1,51 +1,23 @@
 #include "game/menu/LevelIndex.h"
 
-#include "engine/io/DataDirectories.h"
-#include "engine/io/JsonDocument.h"
-#include "engine/io/JsonObjectReader.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/content/CurrentLevelFile.h"
 #include "game/core/Const.h"
+#include "game/core/DiffStarManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManagerData.h"
 #include "game/core/Settings.h"
 #include "game/menu/MenuManager.h"
-#include "game/core/DiffStarManager.h"
 
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
+#include <optional>
 
 namespace {
 
 constexpr std::int32_t ALL_DIFFERENCES = 5;
 constexpr std::int32_t LEVEL_SELECT_SFX = 6;
-
-bool IsLevelStateTag(const std::string &tag) {
-    return tag == Const::alllevelstag_CONST || tag == Const::unsolvedlstag_CONST ||
-           tag == Const::completestag_CONST;
-}
-
-// Reads a saved state by key name; keys the file lacks keep a new record's values.
-CurrentLevelData ReadSavedState(const std::string &text) {
-    JsonDocument document = JsonDocument::Parse(text);
-    JsonObjectReader reader(document.Root());
-    CurrentLevelData fresh;
-    CurrentLevelData data;
-    data.current_diffrences = reader.OptionalInt32("current_diffrences", fresh.current_diffrences);
-    data.current_hint_use = reader.OptionalInt32("current_hint_use", fresh.current_hint_use);
-    data.current_mistakes_made =
-        reader.OptionalInt32("current_mistakes_made", fresh.current_mistakes_made);
-    data.current_seconds = reader.OptionalFloat("current_seconds", fresh.current_seconds);
-    data.isfirst_time = reader.OptionalBool("isfirst_time", fresh.isfirst_time);
-    data.diff_index = reader.OptionalBoolArray("diff_index", fresh.diff_index);
-    data.levelTag = reader.OptionalString("levelTag", fresh.levelTag);
-    data.medal_index = reader.OptionalInt32("medal_index", fresh.medal_index);
-    data.current_magglass = reader.OptionalInt32("current_magglass", fresh.current_magglass);
-    return data;
-}
 
 void SetActiveIfPresent(const Ref<SceneObject> &object, bool active) {
     if (SceneObject *o = object.Get()) {
@@ -74,39 +46,17 @@ void LevelIndex::OnDestroy() {
     }
 }
 
-std::filesystem::path LevelIndex::SavedStatePath() const {
-    return DataDirectories::DataDirectory() / LEVELS_DIRECTORY / level_id / CURRENT_DATA_FILE;
-}
-
 bool LevelIndex::CanLoadFile() const {
-    std::error_code error;
-    if (!std::filesystem::is_directory(DataDirectories::DataDirectory() / LEVELS_DIRECTORY,
-                                       error)) {
-        return false;
-    }
-    return std::filesystem::is_regular_file(SavedStatePath(), error);
+    return CurrentLevelFile::CanLoad(level_id);
 }
 
 bool LevelIndex::LoadCurrentData() {
-    if (!CanLoadFile()) {
+    std::optional<CurrentLevelData> data = CurrentLevelFile::Load(level_id);
+    if (!data) {
         return false;
     }
-    try {
-        std::ifstream in(SavedStatePath(), std::ios::binary);
-        if (!in) {
-            return false;
-        }
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        CurrentLevelData data = ReadSavedState(text);
-        // A cell's tag must be a level state; anything else counts as a damaged file.
-        if (!IsLevelStateTag(data.levelTag)) {
-            return false;
-        }
-        currentData = std::move(data);
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    currentData = std::move(*data);
+    return true;
 }
 
 void LevelIndex::SetLevelsData() {

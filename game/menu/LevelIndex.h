@@ -16,7 +16,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +24,6 @@ class MenuManager;
 
 class LevelIndex : public Behaviour {
 public:
-    static constexpr const char *LEVELS_DIRECTORY = "Levels";
-    static constexpr const char *CURRENT_DATA_FILE = "CurrentData.json";
-
     // ---- the level, filled by the grid builder ----
     std::int32_t index = 0;
     std::int32_t level_numbers = 0;
@@ -86,9 +82,6 @@ public:
     // Confirmed reset from the dialog: starts the level afresh.
     void ResetLevelProggres();
     void ShowResetOption();
-
-    // Levels/{level_id}/CurrentData.json under the data directory.
-    std::filesystem::path SavedStatePath() const;
 
 private:
     void CopyProgressFromSavedState();

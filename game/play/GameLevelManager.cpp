@@ -1,22 +1,18 @@
 #include "game/play/GameLevelManager.h"
 
-#include "engine/io/AtomicFile.h"
-#include "engine/io/DataDirectories.h"
-#include "engine/io/JsonWriter.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "game/content/CurrentLevelFile.h"
+#include "game/core/Achievement.h"
 #include "game/core/Const.h"
 #include "game/core/FireBaseParameters.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManagerData.h"
 #include "game/core/Settings.h"
-#include "game/core/Achievement.h"
 #include "game/play/GameManager.h"
 #include "game/play/PlayerController.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -29,13 +25,6 @@ void SetShown(const Ref<SceneObject> &object, bool shown) {
     if (auto *o = object.Get()) {
         o->SetActive(shown);
     }
-}
-
-// The folder name comes from the catalogue; only a decimal id may become a path component.
-bool IsDecimalId(const std::string &id) {
-    size_t start = !id.empty() && id[0] == '-' ? 1 : 0;
-    return id.size() > start && std::all_of(id.begin() + static_cast<long>(start), id.end(),
-                                            [](unsigned char c) { return std::isdigit(c); });
 }
 
 } // namespace
@@ -257,35 +246,8 @@ void GameLevelManager::SaveDataAndLoadMenu(bool loadMain_menu) {
 
 void GameLevelManager::SaveInLocalFolder() {
     if (auto *manager = gameManager.Get()) {
-        WriteCurrentLevelFile(manager->level_id, currentLevel);
+        CurrentLevelFile::Save(manager->level_id, currentLevel);
     }
-}
-
-bool GameLevelManager::WriteCurrentLevelFile(const std::string &level_id,
-                                             const CurrentLevelData &data) {
-    if (!IsDecimalId(level_id)) {
-        Log::Error("Level state not saved: level id \"" + level_id + "\" is not a number");
-        return false;
-    }
-    auto folder = DataDirectories::InData(std::string(LEVELS_RESOURCE_DIRECTORY) + "/" + level_id);
-    if (!DataDirectories::CreateDirectories(folder)) {
-        return false; // no folder: the level keeps its older state, if any
-    }
-    return AtomicFile::Write(folder / CURRENT_DATA_FILE, SerializeCurrentLevel(data)).ok;
-}
-
-std::string GameLevelManager::SerializeCurrentLevel(const CurrentLevelData &data) {
-    nlohmann::ordered_json record;
-    record["current_diffrences"] = data.current_diffrences;
-    record["current_hint_use"] = data.current_hint_use;
-    record["current_mistakes_made"] = data.current_mistakes_made;
-    record["current_seconds"] = JsonWriter::FloatValue(data.current_seconds);
-    record["isfirst_time"] = data.isfirst_time;
-    record["diff_index"] = data.diff_index;
-    record["levelTag"] = data.levelTag;
-    record["medal_index"] = data.medal_index;
-    record["current_magglass"] = data.current_magglass;
-    return JsonWriter::Dump(record);
 }
 
 Routine GameLevelManager::LoadAsyncScene(int index) {

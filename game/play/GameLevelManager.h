@@ -1,6 +1,6 @@
 // GameLevelManager: the game scene's screens and ways out of a level: pause, the win and lose
-// screens after their delays, the leaving buttons, saving Levels/{Id}/CurrentData.json (an atomic
-// replace) and loading the next scene. Sits on the GameManager's object.
+// screens after their delays, the leaving buttons, saving the level's state
+// (CurrentLevelFile) and loading the next scene. Sits on the GameManager's object.
 // Thread: main thread only.
 #pragma once
 
@@ -17,8 +17,6 @@ class SceneObject;
 
 class GameLevelManager : public Behaviour {
 public:
-    static constexpr const char *LEVELS_RESOURCE_DIRECTORY = "Levels";
-    static constexpr const char *CURRENT_DATA_FILE = "CurrentData.json";
     static constexpr double WIN_SCREEN_DELAY = 1.0;
     static constexpr double LOSE_SCREEN_DELAY = 0.4;
 
@@ -49,11 +47,6 @@ public:
     void SaveInLocalFolder();
     Routine LoadAsyncScene(int index);
 
-    // The compact JSON text of a saved level state, keys in the record's field order.
-    static std::string SerializeCurrentLevel(const CurrentLevelData &data);
-    // Writes `data` to Levels/{level_id}/CurrentData.json under the data directory as an atomic
-    // replace. False (nothing written) for an id that is not a decimal number or a failed write.
-    static bool WriteCurrentLevelFile(const std::string &level_id, const CurrentLevelData &data);
 
 private:
     // Copies the level's counters from the controller into currentLevel.

@@ -1,122 +1,20 @@
-// The saved level state: CurrentData.json byte for byte, written only under a numeric level id,
-// and replaced atomically (a save killed half-way leaves the old file or the new one); then the
-// level's end in the real game scene: win, loss, the leaving buttons, and the save when the app
-// goes to the background mid-level.
+// The level's end in the real game scene: win, loss, the leaving buttons, and the save when the
+// app goes to the background mid-level. (The saved file's format: CurrentLevelFileTest.)
 #include "game/play/GameLevelManager.h"
 #include "engine/io/AtomicFile.h"
-#include "engine/io/DataDirectories.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/FireBaseParameters.h"
 #include "game/core/GameManagerData.h"
 #include "game/play/GameManager.h"
 #include "game/play/PlayerController.h"
 #include "game/scenes/SceneRegistry.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/game/GameSceneFixture.h"
 #include "tests/support/game/GameSceneTouches.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
 namespace {
-
-CurrentLevelData TwoFinds() {
-    CurrentLevelData data;
-    data.current_diffrences = 3;
-    data.current_hint_use = 1;
-    data.current_mistakes_made = 2;
-    data.current_seconds = 41.5f;
-    data.diff_index = {true, false, false, true, false};
-    data.levelTag = "Unsolved";
-    return data;
-}
-
-const char *TWO_FINDS_TEXT =
-    "{\"current_diffrences\":3,\"current_hint_use\":1,\"current_mistakes_made\":2,"
-    "\"current_seconds\":41.5,\"isfirst_time\":false,\"diff_index\":[true,false,false,true,"
-    "false],\"levelTag\":\"Unsolved\",\"medal_index\":0,\"current_magglass\":0}";
-
-class CurrentDataFileTest : public ::testing::Test {
-protected:
-    CurrentDataFileTest() { DataDirectories::SetDataDirectory(dir.Path()); }
-    ~CurrentDataFileTest() override { DataDirectories::SetDataDirectory({}); }
-
-    std::filesystem::path FileOf(const std::string &id) {
-        return dir / ("Levels/" + id + "/CurrentData.json");
-    }
-
-    TempDir dir;
-};
-
-TEST_F(CurrentDataFileTest, WritesTheExampleByteForByte) {
-    EXPECT_EQ(GameLevelManager::SerializeCurrentLevel(TwoFinds()), TWO_FINDS_TEXT);
-
-    ASSERT_TRUE(GameLevelManager::WriteCurrentLevelFile("12", TwoFinds()));
-    EXPECT_EQ(AtomicFile::Read(FileOf("12")).value_or(""), TWO_FINDS_TEXT);
-
-    CurrentLevelData won = TwoFinds();
-    won.current_diffrences = 0;
-    won.current_seconds = 0.1f; // a float written as its shortest decimal form
-    won.diff_index.assign(5, true);
-    won.levelTag = "Complete";
-    won.medal_index = 3;
-    won.current_magglass = 4;
-    ASSERT_TRUE(GameLevelManager::WriteCurrentLevelFile("12", won));
-    EXPECT_EQ(AtomicFile::Read(FileOf("12")).value_or(""),
-              "{\"current_diffrences\":0,\"current_hint_use\":1,\"current_mistakes_made\":2,"
-              "\"current_seconds\":0.1,\"isfirst_time\":false,\"diff_index\":[true,true,true,"
-              "true,true],\"levelTag\":\"Complete\",\"medal_index\":3,\"current_magglass\":4}");
-}
-
-TEST_F(CurrentDataFileTest, IdThatIsNoNumberWritesNothing) {
-    for (const std::string id : {"", "../evil", "12/../../x", "a1", "-"}) {
-        SCOPED_TRACE(id);
-        EXPECT_FALSE(GameLevelManager::WriteCurrentLevelFile(id, TwoFinds()));
-    }
-    EXPECT_FALSE(std::filesystem::exists(dir / "Levels"));
-    EXPECT_FALSE(std::filesystem::exists(dir.Path().parent_path() / "evil"));
-}
-
-TEST_F(CurrentDataFileTest, FolderThatCannotBeMadeIsReportedAndHarmless) {
-    // "Levels" is a file, so the level's folder cannot be created: nothing is written.
-    ASSERT_TRUE(AtomicFile::Write(dir / "Levels", "not a folder"));
-    EXPECT_FALSE(GameLevelManager::WriteCurrentLevelFile("5", TwoFinds()));
-    EXPECT_EQ(AtomicFile::Read(dir / "Levels").value_or(""), "not a folder");
-}
-
-// A child process saves the new state over and over and is killed at a different moment each
-// round; whatever moment it died, the file reads as the old state or the new one.
-TEST_F(CurrentDataFileTest, SaveKilledMidwayLeavesOldOrNewFile) {
-    CurrentLevelData newer = TwoFinds();
-    newer.current_diffrences = 0;
-    newer.diff_index.assign(5, true);
-    newer.levelTag = "Complete";
-    newer.medal_index = 2;
-    const std::string new_text = GameLevelManager::SerializeCurrentLevel(newer);
-
-    for (int round = 0; round < 12; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(GameLevelManager::WriteCurrentLevelFile("3", TwoFinds()));
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (;;) {
-                GameLevelManager::WriteCurrentLevelFile("3", newer);
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(300 + 700 * round));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        std::string text = AtomicFile::Read(FileOf("3")).value_or("<missing>");
-        EXPECT_TRUE(text == TWO_FINDS_TEXT || text == new_text) << text;
-    }
-}
 
 // ---- the level's end in the real game scene ------------------------------------------------
 
