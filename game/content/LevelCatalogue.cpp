@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 namespace {
 
@@ -84,13 +85,26 @@ bool LevelCatalogue::IsPlayable(const AbstractLevelInfo &level) {
         return false;
     }
     return std::all_of(
-        level.DiffsArray.begin(), level.DiffsArray.end(),
-        [](const LevelDiffs &diff) { return diff.Dots.size() >= MIN_OUTLINE_POINTS; });
+        level.DiffsArray.begin(), level.DiffsArray.end(), [](const LevelDiffs &diff) {
+            return diff.Dots.size() >= MIN_OUTLINE_POINTS && diff.Dots.size() <= MAX_OUTLINE_POINTS;
+        });
 }
 
 LevelList LevelCatalogue::PlayableOnly(LevelList levels) {
     std::erase_if(levels, [](const std::shared_ptr<AbstractLevelInfo> &level) {
         return !level || !IsPlayable(*level);
+    });
+    return levels;
+}
+
+LevelList LevelCatalogue::ListableOnly(LevelList levels, const LevelList &listed) {
+    std::unordered_set<std::int32_t> ids;
+    for (const std::shared_ptr<AbstractLevelInfo> &level : listed) {
+        ids.insert(level->Id);
+    }
+    levels = PlayableOnly(std::move(levels));
+    std::erase_if(levels, [&ids](const std::shared_ptr<AbstractLevelInfo> &level) {
+        return !ids.insert(level->Id).second;
     });
     return levels;
 }

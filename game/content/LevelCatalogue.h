@@ -23,11 +23,17 @@ public:
     static bool IsValidCatalogue(std::string_view text);
 
     // The game scene has five pairs of outline shapes and a shape needs three points, so a level
-    // with fewer differences or a shorter outline cannot be played.
+    // with fewer differences or a shorter outline cannot be played. An outline is a few dozen
+    // points in a real catalogue; a longer one is refused before anything triangulates it.
     static constexpr size_t PLAYABLE_DIFFERENCES = 5;
     static constexpr size_t MIN_OUTLINE_POINTS = 3;
-    // True when level has at least five differences and every outline has at least three points.
+    static constexpr size_t MAX_OUTLINE_POINTS = 512;
+    // True when level has at least five differences and every outline has three to 512 points.
     static bool IsPlayable(const AbstractLevelInfo &level);
     // levels without the ones that cannot be played, in their order.
     static LevelList PlayableOnly(LevelList levels);
+    // The levels that may be listed after `listed`, in their order: the playable ones whose Id
+    // neither `listed` nor an earlier level of `levels` has (the Id names the level's folder and
+    // saved state, so a repeat would take over the first one's).
+    static LevelList ListableOnly(LevelList levels, const LevelList &listed = {});
 };

@@ -70,7 +70,7 @@ LevelList LevelsLoader::ParseLevels(const std::optional<std::string> &levelsStr)
         return {};
     }
     try {
-        return LevelCatalogue::PlayableOnly(LevelCatalogue::ReadLevelInfos(*levelsStr));
+        return LevelCatalogue::ListableOnly(LevelCatalogue::ReadLevelInfos(*levelsStr), Levels);
     } catch (const JsonReadError &) {
         return {};
     }
@@ -84,7 +84,7 @@ LevelList LevelsLoader::ParsePreLevels() {
             continue;
         }
         try {
-            return LevelCatalogue::PlayableOnly(
+            return LevelCatalogue::ListableOnly(
                 LevelCatalogue::ReadPreLevelInfos(TextDecoder::DecodeToUtf8(*bytes)));
         } catch (const JsonReadError &) {
             return {};

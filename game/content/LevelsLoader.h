@@ -2,8 +2,8 @@
 // downloaded catalogue's levels one by one as their pictures become ready, each listed level
 // becoming a grid cell. When the last downloaded level is listed, `tabs_rdy` is set and the
 // levels-remaining event follows half a second later. Levels that cannot be played are never
-// listed. One instance survives scene loads; a later one destroys its own object.
-// Thread: main thread; every await of the list build resumes here.
+// listed, nor a level whose Id repeats an earlier one's. One instance survives scene loads; a later
+// one destroys its own object. Thread: main thread; every await of the list build resumes here.
 #pragma once
 
 #include "engine/net/Task.h"
@@ -41,9 +41,10 @@ public:
     Task<std::optional<std::string>> ReadLevelsStr();
     // Parses levelsStr and lists its levels as their pictures become ready; nothing for no text.
     Task<void> DisplayLevels(std::optional<std::string> levelsStr);
-    // The playable levels of a downloaded catalogue; empty for no text or a failed reading.
+    // The listable levels of a downloaded catalogue (none repeating the Id of a level already
+    // listed); empty for no text or a failed reading.
     LevelList ParseLevels(const std::optional<std::string> &levelsStr);
-    // The playable levels of the built-in catalogue; empty when it is missing or fails to read.
+    // The listable levels of the built-in catalogue; empty when it is missing or fails to read.
     LevelList ParsePreLevels();
     // Lists every level, in order.
     void DisplayLevels(const LevelList &levels);

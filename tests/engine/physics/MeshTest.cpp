@@ -13,14 +13,17 @@
 
 namespace {
 
+// In double: thin triangles of a many-cornered ring lose too much in float.
 double TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
-    return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2.0;
+    double ax = a.x, ay = a.y;
+    return ((b.x - ax) * (c.y - ay) - (b.y - ay) * (c.x - ax)) / 2.0;
 }
 
 double PolygonArea(const std::vector<Vec2> &p) {
     double twice = 0;
     for (size_t i = 0; i < p.size(); ++i) {
-        twice += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
+        const Vec2 &a = p[i], &b = p[(i + 1) % p.size()];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
     }
     return twice / 2;
 }
@@ -116,6 +119,40 @@ TEST(TriangulatorTest, RepeatedAndStraightCornersStillCoverTheArea) {
     std::vector<Vec2> bow{{0, 0}, {100, 100}, {100, 0}, {0, 100}};
     for (int i : Triangulator::Triangulate(bow)) {
         EXPECT_TRUE(i >= 0 && i < 4);
+    }
+}
+
+// A thin ring cut open by a slit: half its corners are reflex, the case where clipping ears
+// from a fixed starting corner slowed to minutes. It must still be cut exactly.
+std::vector<Vec2> SlitRing(int points) {
+    std::vector<Vec2> ring;
+    const int half = points / 2;
+    const double pi = 3.14159265358979;
+    for (int i = 0; i < half; ++i) {
+        double angle = 0.05 + (2 * pi - 0.1) * i / (half - 1);
+        ring.push_back(
+            {static_cast<float>(400 * std::cos(angle)), static_cast<float>(400 * std::sin(angle))});
+    }
+    for (int i = half - 1; i >= 0; --i) {
+        double angle = 0.05 + (2 * pi - 0.1) * i / (half - 1);
+        ring.push_back(
+            {static_cast<float>(380 * std::cos(angle)), static_cast<float>(380 * std::sin(angle))});
+    }
+    return ring;
+}
+
+TEST(TriangulatorTest, ThinRingOfManyCornersIsCoveredExactly) {
+    for (bool reversed : {false, true}) {
+        std::vector<Vec2> ring = SlitRing(2000);
+        // Start in the middle of the outer side, where a fan of ears soon reaches the hole.
+        std::rotate(ring.begin(), ring.begin() + 500, ring.end());
+        if (reversed) {
+            std::reverse(ring.begin(), ring.end());
+        }
+        std::vector<int> tris = Triangulator::Triangulate(ring);
+        ExpectExactCover(ring, tris);
+        EXPECT_FALSE(Covered(ring, tris, {0, 0})) << "the hole is covered, reversed " << reversed;
+        EXPECT_TRUE(Covered(ring, tris, {0, 390}));
     }
 }
 

@@ -142,16 +142,33 @@ TEST(LevelCatalogueTest, IdAtTheEdgesOf32BitsIsRead) {
     EXPECT_EQ(LevelCatalogue::ReadLevelInfos(text)[0]->Id, INT32_MIN);
 }
 
-TEST(LevelCatalogueTest, PlayableOnlyDropsShortLevelsAndKeepsOrder) {
-    LevelList levels =
-        LevelCatalogue::ReadLevelInfos("[" + LevelObject(1) + "," + LevelObject(2) + "," +
-                                       LevelObject(3) + "," + LevelObject(4) + "]");
-    levels[1]->DiffsArray.pop_back();        // four differences
-    levels[2]->DiffsArray[3].Dots.resize(2); // an outline of two points
+TEST(LevelCatalogueTest, PlayableOnlyDropsShortLevelsAndOverlongOutlinesAndKeepsOrder) {
+    LevelList levels = LevelCatalogue::ReadLevelInfos(
+        "[" + LevelObject(1) + "," + LevelObject(2) + "," + LevelObject(3) + "," + LevelObject(4) +
+        "," + LevelObject(5) + "," + LevelObject(6) + "]");
+    levels[1]->DiffsArray.pop_back();          // four differences
+    levels[2]->DiffsArray[3].Dots.resize(2);   // an outline of two points
+    levels[3]->DiffsArray[0].Dots.resize(512); // the longest outline allowed
+    levels[4]->DiffsArray[4].Dots.resize(513); // one point too many
     LevelList playable = LevelCatalogue::PlayableOnly(levels);
-    ASSERT_EQ(playable.size(), 2u);
-    EXPECT_EQ(playable[0]->Id, 1);
-    EXPECT_EQ(playable[1]->Id, 4);
+    std::vector<int> ids;
+    for (const auto &level : playable) {
+        ids.push_back(level->Id);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 4, 6}));
+}
+
+TEST(LevelCatalogueTest, ListableOnlyKeepsTheFirstOfARepeatedId) {
+    LevelList listed = LevelCatalogue::ReadPreLevelInfos("[" + LevelObject(7) + "]");
+    LevelList levels = LevelCatalogue::ReadLevelInfos(
+        "[" + LevelObject(3) + "," + LevelObject(7) + "," + LevelObject(3) + "," + LevelObject(8) +
+        "," + LevelObject(9) + "," + LevelObject(9) + "]");
+    levels[4]->DiffsArray.pop_back(); // the first 9 cannot be played, so the second one counts
+    LevelList listable = LevelCatalogue::ListableOnly(levels, listed);
+    ASSERT_EQ(listable.size(), 3u);
+    EXPECT_EQ(listable[0], levels[0]);
+    EXPECT_EQ(listable[1], levels[3]);
+    EXPECT_EQ(listable[2], levels[5]);
 }
 
 } // namespace

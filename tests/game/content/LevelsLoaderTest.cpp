@@ -118,6 +118,26 @@ TEST_F(LevelsLoaderTest, LevelsThatCannotBePlayedAreNotListed) {
     EXPECT_EQ(grid->levels.back()->GetComponent<LevelIndex>()->level_numbers, 4);
 }
 
+TEST_F(LevelsLoaderTest, RepeatedIdsAndOverlongOutlinesAreNotListedNorFetched) {
+    WriteBuiltInLevels({1, 2});
+    content_fixtures::LevelUrls elsewhere{
+        server.Url("/dup/upper.png"), server.Url("/dup/lower.jpg"), server.Url("/dup/preview.jpg")};
+    ServeCatalogue(Catalogue({ServeLevel(201), content_fixtures::LevelJson(1, elsewhere),
+                              ServeLevel(202, 10000), ServeLevel(203),
+                              content_fixtures::LevelJson(201, elsewhere), ServeLevel(204)}));
+
+    LevelsLoader *loader = StartLoader();
+    ASSERT_TRUE(RunFramesUntil([] { return GameManagerData::tabs_rdy; }));
+    EXPECT_THAT(ListedIds(*loader), ElementsAreArray({1, 2, 201, 203, 204}));
+    EXPECT_EQ(server.RequestCount("/dup/upper.png") + server.RequestCount("/dup/preview.jpg"), 0);
+    EXPECT_EQ(server.RequestCount("/levels/202/upper.png"), 0);
+    // The first of a repeated id keeps its place and number.
+    ASSERT_EQ(grid->levels.size(), 5u);
+    EXPECT_EQ(grid->levels[2]->GetComponent<LevelIndex>()->level_id, "201");
+    EXPECT_EQ(grid->levels[2]->GetComponent<LevelIndex>()->level_numbers, 3);
+    EXPECT_EQ(grid->levels.back()->GetComponent<LevelIndex>()->level_numbers, 5);
+}
+
 TEST_F(LevelsLoaderTest, SecondStartWithEverythingCachedMakesNoRequest) {
     WriteBuiltInLevels({1});
     ServeCatalogue(Catalogue({ServeLevel(301), ServeLevel(302)}));
