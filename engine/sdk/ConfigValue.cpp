@@ -2,15 +2,19 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace {
 
-// The whole string as a number, or 0 when it is not one.
-double ParseNumber(const std::string &text) {
+// The whole string as a finite number, or nothing.
+std::optional<double> ParseNumber(const std::string &text) {
     double value = 0;
     const char *end = text.data() + text.size();
     auto [ptr, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && ptr == end && std::isfinite(value) ? value : 0;
+    if (error == std::errc() && ptr == end && std::isfinite(value)) {
+        return value;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -23,7 +27,7 @@ double ConfigValue::DoubleValue() const {
         return value_.get<bool>() ? 1 : 0;
     }
     if (value_.is_string()) {
-        return ParseNumber(value_.get<std::string>());
+        return ParseNumber(value_.get<std::string>()).value_or(0);
     }
     return 0;
 }
@@ -52,4 +56,11 @@ std::string ConfigValue::StringValue() const {
         return value_.get<std::string>();
     }
     return value_.is_null() ? "" : value_.dump();
+}
+
+bool ConfigValue::IsFiniteNumber() const {
+    if (value_.is_number()) {
+        return std::isfinite(value_.get<double>());
+    }
+    return value_.is_string() && ParseNumber(value_.get<std::string>()).has_value();
 }

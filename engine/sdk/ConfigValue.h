@@ -19,6 +19,8 @@ public:
     long long LongValue() const;
     bool BooleanValue() const;
     std::string StringValue() const;
+    // True for a finite JSON number or a string that is one whole finite number ("7", "2.5").
+    bool IsFiniteNumber() const;
     // Static when the key has neither an active remote value nor a default.
     ConfigValueSource Source() const { return source_; }
 

@@ -148,12 +148,33 @@ void RemoteConfig::StartRequest(Completion done) {
         .Detach();
 }
 
+std::string RemoteConfig::ProblemWithLocked(const nlohmann::json &document) const {
+    for (const auto &[key, value] : document.items()) {
+        auto default_value = defaults_.find(key);
+        if (default_value != defaults_.end() && default_value->second.is_number() &&
+            !ConfigValue(value, ConfigValueSource::Remote).IsFiniteNumber()) {
+            return "\"" + key + "\" is not a finite number";
+        }
+    }
+    return {};
+}
+
 void RemoteConfig::FinishRequest(bool ok, const std::string &body, Completion done) {
     Values values;
-    bool valid = ok && ReadValues(nlohmann::json::parse(body, nullptr, false), values);
+    std::string problem;
+    nlohmann::json document;
+    if (!ok) {
+        problem = body;
+    } else if (document = nlohmann::json::parse(body, nullptr, false);
+               !ReadValues(document, values)) {
+        problem = "not a JSON object";
+    }
     {
         std::lock_guard lock(mutex_);
-        if (valid) {
+        if (problem.empty()) {
+            problem = ProblemWithLocked(document);
+        }
+        if (problem.empty()) {
             fetched_ = std::move(values);
             has_fetched_ = true;
             info_.fetch_time = settings_.now();
@@ -164,11 +185,12 @@ void RemoteConfig::FinishRequest(bool ok, const std::string &body, Completion do
             info_.last_fetch_failure_reason = FetchFailureReason::Error;
         }
     }
-    if (!valid) {
-        Log::Debug("RemoteConfig: fetch failed: " + (ok ? std::string("not a JSON object") : body));
+    if (!problem.empty()) {
+        // One line per failed fetch; the values in force stay (defaults or the last good ones).
+        Log::Debug("RemoteConfig: fetch failed, keeping the values in force: " + problem);
     }
     if (done) {
-        done(valid ? TaskOutcome::Completed : TaskOutcome::Faulted);
+        done(problem.empty() ? TaskOutcome::Completed : TaskOutcome::Faulted);
     }
 }
 

@@ -2,8 +2,9 @@
 // fetched from a JSON document on the content server (a flat object of key to scalar), and
 // activation that makes fetched values the ones read. Fetched and active values are kept in a
 // cache file, so a fetch within its cache expiration costs no request and values activated in an
-// earlier run are read until the next activation. A failed fetch (no network, 404, bad document)
-// keeps what was there; a damaged cache file counts as no cache.
+// earlier run are read until the next activation. A failed fetch (no network, 404, a document
+// that is not a JSON object, or one whose value for a key with a numeric default is not a finite
+// number) keeps what was there; a damaged cache file counts as no cache.
 // Thread: any. The methods lock an internal mutex; completions run on a worker thread (not the
 // main thread); the HTTP request itself is started on the main thread (HttpClient's rule).
 #pragma once
@@ -77,6 +78,9 @@ private:
     bool UseFreshCache(std::chrono::seconds cache_expiration);
     void StartRequest(Completion done);
     void FinishRequest(bool ok, const std::string &body, Completion done);
+    // Why a fetched JSON object cannot be used (a key whose default is a number holds something
+    // that is not a finite number); empty when it can. Needs the lock.
+    std::string ProblemWithLocked(const nlohmann::json &document) const;
     static void RunOnWorker(std::function<void()> job);
 
     RemoteConfigSettings settings_;

@@ -1,7 +1,7 @@
 // The start-up scene (build index 0), in two sections:
 //   1. layout: sizes and places of the loading screen
-//   2. the scene: hub, progress store, menu canvas (MenuCanvas.h), level loader, menu controller,
-//      loading screen
+//   2. the scene: hub, analytics listener, service start-up, progress store, menu canvas
+//      (MenuCanvas.h), level loader, menu controller, loading screen
 // The creation order is the survivors' order: the hub first, so that it is `current` before
 // anything subscribes.
 #include "game/scenes/StartupScene.h"
@@ -18,6 +18,9 @@
 #include "game/menu/PlayerStats.h"
 #include "game/menu/ProgressBar.h"
 #include "game/scenes/ScenePictures.h"
+#include "game/services/FaceBookInit.h"
+#include "game/services/FireBaseInit.h"
+#include "game/services/FirebaseEvents.h"
 
 namespace {
 
@@ -37,6 +40,9 @@ constexpr Color LOADING_BACKGROUND = MenuPalette::BAR;
 
 void BuildStartupScene(Engine &engine) {
     engine.CreateObject("GameEvents")->AddComponent<GameEvents>();
+    engine.CreateObject("FirebaseEvents")->AddComponent<FirebaseEvents>();
+    engine.CreateObject("FireBaseInit")->AddComponent<FireBaseInit>();
+    engine.CreateObject("FaceBookInit")->AddComponent<FaceBookInit>();
     engine.CreateObject("PlayerStats")->AddComponent<PlayerStats>();
 
     SceneObject *canvas = BuildMenuCanvas(engine);

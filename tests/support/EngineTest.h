@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,14 @@ protected:
 
     void RunFrames(int count) { engine.RunFrames(count); }
     void RunSeconds(double seconds) { engine.RunSeconds(seconds); }
-    // Log lines written since the test began (debug and error alike).
-    const std::vector<std::string> &LogLines() const { return log_lines_; }
+    // Log lines written since the test began (debug and error alike), also those written by
+    // worker threads (the SDK stand-ins' completions).
+    std::vector<std::string> LogLines() const;
     int CountLogLinesContaining(const std::string &text) const;
 
     Engine engine;
 
 private:
+    mutable std::mutex log_mutex_;
     std::vector<std::string> log_lines_;
 };

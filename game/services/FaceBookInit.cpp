@@ -1,0 +1,52 @@
+#include "game/services/FaceBookInit.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sdk/SocialSdk.h"
+
+void FaceBookInit::OnCreate() {
+    Engine &engine = Owner()->GetEngine();
+    if (!instance) {
+        instance = RefAs<FaceBookInit>();
+        engine.DontDestroyOnLoad(Owner());
+    } else if (instance.Get() != this) {
+        // The SDK is started once per run: a duplicate only goes.
+        engine.Destroy(Owner());
+        return;
+    }
+    if (!firstTime) {
+        return;
+    }
+    firstTime = false;
+    SocialSdk &sdk = SocialSdk::Of(engine);
+    if (sdk.IsInitialized()) {
+        sdk.ActivateApp();
+        return;
+    }
+    Ref<FaceBookInit> self = RefAs<FaceBookInit>();
+    sdk.Init(
+        [self] {
+            if (FaceBookInit *init = self.Get()) {
+                init->InitCallback();
+            }
+        },
+        [self](bool shown) {
+            if (FaceBookInit *init = self.Get()) {
+                init->OnHideUnity(shown);
+            }
+        });
+}
+
+void FaceBookInit::InitCallback() {
+    SocialSdk &sdk = SocialSdk::Of(Owner()->GetEngine());
+    if (sdk.IsInitialized()) {
+        sdk.ActivateApp();
+    } else {
+        Log::Debug("Failed to Initialize the social SDK");
+    }
+}
+
+void FaceBookInit::OnHideUnity(bool isGameShown) {
+    Owner()->GetEngine().GetClock().SetTimeScale(isGameShown ? 1 : 0);
+}
