@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/content/AbstractLevelInfo.h"
+#include "game/core/LevelShape.h"
 
 #include <memory>
 #include <string_view>
@@ -25,7 +26,7 @@ public:
     // The game scene has five pairs of outline shapes and a shape needs three points, so a level
     // with fewer differences or a shorter outline cannot be played. An outline is a few dozen
     // points in a real catalogue; a longer one is refused before anything triangulates it.
-    static constexpr size_t PLAYABLE_DIFFERENCES = 5;
+    static constexpr size_t PLAYABLE_DIFFERENCES = DIFFERENCES_PER_LEVEL;
     static constexpr size_t MIN_OUTLINE_POINTS = 3;
     static constexpr size_t MAX_OUTLINE_POINTS = 512;
     // True when level has at least five differences and every outline has three to 512 points.

@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/Const.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,7 +32,7 @@ public:
     // image); set by the scene.
     using CellTemplate = std::function<SceneObject *(SceneObject *parent)>;
 
-    std::string alllevelstag = "Level";
+    std::string alllevelstag = Const::alllevelstag_CONST;
     std::int32_t level_index = 0;
     std::int32_t levels_number = 1;
     CellTemplate level_prefab;

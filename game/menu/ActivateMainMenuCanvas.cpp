@@ -3,11 +3,12 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "game/core/SceneIndices.h"
+#include "game/core/SceneTags.h"
 #include "game/menu/DontDestroy.h"
 #include "game/menu/MenuManager.h"
 
 namespace {
-constexpr int MENU_SCENE = 1;
 
 Ref<SceneObject> RefOf(SceneObject *object) {
     return object ? object->Self() : Ref<SceneObject>();
@@ -16,7 +17,7 @@ Ref<SceneObject> RefOf(SceneObject *object) {
 
 void ActivateMainMenuCanvas::OnUpdate() {
     Engine &engine = Owner()->GetEngine();
-    if (engine.Scenes().ActiveSceneIndex() != MENU_SCENE) {
+    if (engine.Scenes().ActiveSceneIndex() != MENU_SCENE_INDEX) {
         return;
     }
     if (!Main_Menu || !Setting || !Achievment || !menuManager) {
@@ -37,13 +38,13 @@ void ActivateMainMenuCanvas::OnUpdate() {
 void ActivateMainMenuCanvas::FindMissing() {
     Engine &engine = Owner()->GetEngine();
     if (!Main_Menu) {
-        Main_Menu = RefOf(engine.FindWithTag("Menu"));
+        Main_Menu = RefOf(engine.FindWithTag(SceneTags::MENU));
     }
     if (!Setting) {
-        Setting = RefOf(engine.FindWithTag("Settings"));
+        Setting = RefOf(engine.FindWithTag(SceneTags::SETTINGS));
     }
     if (!Achievment) {
-        Achievment = RefOf(engine.FindWithTag("Acievment"));
+        Achievment = RefOf(engine.FindWithTag(SceneTags::ACIEVMENT));
     }
     if (!menuManager) {
         menuManager = MenuManager::menuManager_instance;

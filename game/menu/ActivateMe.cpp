@@ -3,9 +3,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManagerData.h"
+#include "game/core/SceneIndices.h"
 
 namespace {
-constexpr int GAME_SCENE = 2;
 
 Ref<SceneObject> FirstChild(SceneObject *object) {
     SceneObject *first = object->GetChild(0);
@@ -32,7 +32,7 @@ void ActivateMe::OnUpdate() {
         }
         return;
     }
-    bool game_active = Owner()->GetEngine().Scenes().ActiveSceneIndex() == GAME_SCENE;
+    bool game_active = Owner()->GetEngine().Scenes().ActiveSceneIndex() == GAME_SCENE_INDEX;
     if (shown && (game_active || GameManagerData::CloseBlackScreen)) {
         cover->SetActive(false);
         GameManagerData::CloseBlackScreen = false;

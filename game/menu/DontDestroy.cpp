@@ -2,9 +2,9 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/SceneIndices.h"
 
 namespace {
-constexpr int MENU_SCENE = 1;
 }
 
 void DontDestroy::OnCreate() {
@@ -21,7 +21,7 @@ void DontDestroy::OnUpdate() {
     if (dontDestroy_instance.Get() != this) {
         return;
     }
-    if (Owner()->GetEngine().Scenes().ActiveSceneIndex() == MENU_SCENE) {
+    if (Owner()->GetEngine().Scenes().ActiveSceneIndex() == MENU_SCENE_INDEX) {
         return;
     }
     if (SceneObject *visible = safe_area.Get(); visible && visible->IsActiveSelf()) {

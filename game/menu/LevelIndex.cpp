@@ -9,6 +9,7 @@
 #include "game/core/DiffStarManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManagerData.h"
+#include "game/core/LevelShape.h"
 #include "game/core/Settings.h"
 #include "game/menu/MenuManager.h"
 
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr std::int32_t ALL_DIFFERENCES = 5;
 constexpr std::int32_t LEVEL_SELECT_SFX = 6;
 
 void SetActiveIfPresent(const Ref<SceneObject> &object, bool active) {
@@ -60,7 +60,7 @@ bool LevelIndex::LoadCurrentData() {
 }
 
 void LevelIndex::SetLevelsData() {
-    current_diff = ALL_DIFFERENCES;
+    current_diff = DIFFERENCES_PER_LEVEL;
     if (LoadCurrentData()) {
         Owner()->tag = currentData.levelTag;
         ShowMedalBySetting();
@@ -122,8 +122,8 @@ void LevelIndex::SetMedalAndStar() {
     if (!stars) {
         return;
     }
-    if (current_diff >= 0 && current_diff <= ALL_DIFFERENCES) {
-        stars->show_index = ALL_DIFFERENCES - current_diff;
+    if (current_diff >= 0 && current_diff <= DIFFERENCES_PER_LEVEL) {
+        stars->show_index = DIFFERENCES_PER_LEVEL - current_diff;
     }
     stars->UpdateStars();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/SceneIndices.h"
 #include "game/menu/ProgressBar.h"
 
 #include <algorithm>

@@ -11,7 +11,6 @@ class ProgressBar;
 
 class LevelLoader : public Behaviour {
 public:
-    static constexpr int MENU_SCENE_INDEX = 1;
     // The engine's progress at which a load is built and only waits for activation.
     static constexpr float LOADED_PROGRESS = 0.9f;
 

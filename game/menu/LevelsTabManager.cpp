@@ -7,11 +7,12 @@
 #include "game/core/FireBaseParameters.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManagerData.h"
+#include "game/core/SceneIndices.h"
+#include "game/core/SceneTags.h"
 #include "game/menu/TabsHandler.h"
 
 namespace {
 
-constexpr int STARTUP_SCENE = 0;
 constexpr double LOGO_HIDE_SECONDS = 0.2;
 const Color LABEL_ENABLED{0, 0, 0, 1};
 const Color LABEL_DISABLED{0, 0, 0, 0.5f};
@@ -41,16 +42,16 @@ void LevelsTabManager::OnUpdate() {
         return;
     }
     Engine &engine = Owner()->GetEngine();
-    if (engine.Scenes().ActiveSceneIndex() != STARTUP_SCENE) {
+    if (engine.Scenes().ActiveSceneIndex() != STARTUP_SCENE_INDEX) {
         return;
     }
     if (!content) {
-        if (SceneObject *found = engine.FindWithTag("Content")) {
+        if (SceneObject *found = engine.FindWithTag(SceneTags::CONTENT)) {
             content = found->Self();
         }
     }
     if (!logo) {
-        if (SceneObject *found = engine.FindWithTag("Logo")) {
+        if (SceneObject *found = engine.FindWithTag(SceneTags::LOGO)) {
             logo = found->Self();
         }
     }

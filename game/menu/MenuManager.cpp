@@ -7,9 +7,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/content/LevelPreviewDisplayer.h"
+#include "game/core/Const.h"
 #include "game/core/FireBaseParameters.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManagerData.h"
+#include "game/core/SceneIndices.h"
+#include "game/core/SceneTags.h"
 #include "game/core/Settings.h"
 #include "game/menu/DontDestroy.h"
 #include "game/menu/ResetUIConfig.h"
@@ -21,8 +24,6 @@
 
 namespace {
 
-constexpr int MENU_SCENE = 1;
-constexpr int LAST_SCENE = 2;
 constexpr std::int32_t GAME_SCENE_OFFSET = 2;
 constexpr double NEXT_LEVEL_DELAY = 0.2;
 
@@ -100,14 +101,14 @@ void MenuManager::OnUpdate() {
     }
     bool missing = !level_Remaines || !reset_UI || !settings_canvas || !Acievment_canvas ||
                    !black_screen || !createLevels;
-    if (missing && Owner()->GetEngine().Scenes().ActiveSceneIndex() == MENU_SCENE) {
+    if (missing && Owner()->GetEngine().Scenes().ActiveSceneIndex() == MENU_SCENE_INDEX) {
         FindMissingSceneParts();
     }
 }
 
 void MenuManager::FindMissingSceneParts() {
     Engine &engine = Owner()->GetEngine();
-    SceneObject *menu = engine.FindWithTag("Menu");
+    SceneObject *menu = engine.FindWithTag(SceneTags::MENU);
     DontDestroy *canvas = menu ? menu->GetComponent<DontDestroy>() : nullptr;
     if (canvas && !level_Remaines) {
         level_Remaines = canvas->Text;
@@ -120,13 +121,13 @@ void MenuManager::FindMissingSceneParts() {
         }
     }
     if (!settings_canvas) {
-        settings_canvas = FirstChildOfTagged(engine, "Settings");
+        settings_canvas = FirstChildOfTagged(engine, SceneTags::SETTINGS);
     }
     if (!Acievment_canvas) {
-        Acievment_canvas = FirstChildOfTagged(engine, "Acievment");
+        Acievment_canvas = FirstChildOfTagged(engine, SceneTags::ACIEVMENT);
     }
     if (!black_screen) {
-        black_screen = FirstChildOfTagged(engine, "Black");
+        black_screen = FirstChildOfTagged(engine, SceneTags::BLACK);
     }
 }
 
@@ -144,7 +145,7 @@ void MenuManager::StartLoadDesiaredLevel() {
 
 Routine MenuManager::LoadAsyncScene(std::int32_t offset) {
     SceneManager &scenes = Owner()->GetEngine().Scenes();
-    int target = std::min(scenes.ActiveSceneIndex() + offset, LAST_SCENE);
+    int target = std::min(scenes.ActiveSceneIndex() + offset, LAST_SCENE_INDEX);
     std::shared_ptr<SceneLoad> load = scenes.LoadSceneAsync(target);
     while (!load->is_done) {
         co_await NextFrame();
@@ -221,13 +222,13 @@ std::int32_t MenuManager::GeatFirstActiveLevel(std::int32_t current) {
         return *cell;
     };
     for (std::int32_t i = current + 1; i < GameManagerData::Levels_Count; ++i) {
-        if (cell_at(i).tag != "Complete") {
+        if (cell_at(i).tag != Const::completestag_CONST) {
             return i;
         }
     }
     for (std::int32_t i = 0; i < current; ++i) {
         SceneObject &cell = cell_at(i);
-        if (cell.tag != "Complete") {
+        if (cell.tag != Const::completestag_CONST) {
             Log::Error(cell.tag);
             return i;
         }

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/Const.h"
 
 #include <map>
 #include <string>
@@ -21,7 +22,9 @@ public:
     static inline CellList complete_Levels;
     // Tag to list: exactly "Level", "Unsolved" and "Complete".
     static inline const std::map<std::string, CellList *> map = {
-        {"Level", &all_Levels}, {"Unsolved", &unsolved_Levels}, {"Complete", &complete_Levels}};
+        {Const::alllevelstag_CONST, &all_Levels},
+        {Const::unsolvedlstag_CONST, &unsolved_Levels},
+        {Const::completestag_CONST, &complete_Levels}};
 
     // Appends the cell to the list of its tag; other tags are ignored.
     static void Add(SceneObject *cell);

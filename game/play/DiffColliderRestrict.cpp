@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxShape2D.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/SceneTags.h"
 #include "game/play/DiffManager.h"
 
 void DiffColliderRestrict::OnCreate() {
@@ -17,12 +18,12 @@ void DiffColliderRestrict::OnUpdate() {
     }
     auto *mark = found_integrator.Get();
     if (Physics2D::IsTouching(*box, HitFilter{layerMask, true})) {
-        Owner()->tag = "Yes";
+        Owner()->tag = SceneTags::YES;
         if (mark && diffManager && diffManager->isfound) {
             mark->SetActive(true);
         }
     } else {
-        Owner()->tag = "No";
+        Owner()->tag = SceneTags::NO;
         if (mark) {
             mark->SetActive(false);
         }

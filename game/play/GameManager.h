@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "game/content/CurrentLevelData.h"
 #include "game/core/Const.h"
+#include "game/core/LevelShape.h"
 
 #include <memory>
 #include <random>
@@ -29,7 +30,7 @@ class ZoomManager;
 
 class GameManager : public Behaviour {
 public:
-    static constexpr int DIFFERENCE_SLOTS = 5;
+    static constexpr int DIFFERENCE_SLOTS = DIFFERENCES_PER_LEVEL;
     static constexpr float LIFE_REGENERATION_SECONDS = 5.0f;
     static constexpr float REGION_PREPARATION_SECONDS = 0.5f;
     static constexpr float HINT_DELAY_SECONDS = 0.1f;

@@ -7,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManagerData.h"
+#include "game/core/SceneTags.h"
 #include "game/core/Settings.h"
 #include "game/play/DiffManager.h"
 #include "game/play/GameLevelManager.h"
@@ -81,7 +82,7 @@ bool PlayerController::TapOnPictures() {
         return false; // a ray through empty space is no tap on the pictures
     }
     SceneObject *object = hit.Object();
-    if (object->tag == "Yes") {
+    if (object->tag == SceneTags::YES) {
         auto *diff = object->GetComponent<DiffManager>();
         if (!diff) {
             return false;
@@ -105,7 +106,7 @@ bool PlayerController::TapOnPictures() {
         }
         return true;
     }
-    if (object->GetComponent<Button>() || object->tag == "No") {
+    if (object->GetComponent<Button>() || object->tag == SceneTags::NO) {
         return false;
     }
     Log::Debug("no collider");
@@ -115,7 +116,7 @@ bool PlayerController::TapOnPictures() {
 
 void PlayerController::SelectLeadingPicture() {
     RaycastHit2D hit = HitTest();
-    if (!hit || hit.Object()->tag != "Image") {
+    if (!hit || hit.Object()->tag != SceneTags::IMAGE) {
         return;
     }
     auto *leader = hit.Object()->GetComponentInChildren<UIZoomImage>();

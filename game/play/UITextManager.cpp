@@ -32,7 +32,8 @@ void UITextManager::ShowDifferencesStatus() {
         return;
     }
     ShowLine("Differences found " +
-             std::to_string(GameManager::DIFFERENCE_SLOTS - manager->diffrences) + " of 5");
+             std::to_string(GameManager::DIFFERENCE_SLOTS - manager->diffrences) + " of " +
+             std::to_string(GameManager::DIFFERENCE_SLOTS));
 }
 
 void UITextManager::ShowLine(const std::string &line) {

@@ -11,6 +11,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/LevelShape.h"
+#include "game/core/SceneTags.h"
 #include "game/play/DiffColliderRestrict.h"
 #include "game/play/DiffManager.h"
 #include "game/play/DrawDiffSpriteDown.h"
@@ -142,7 +144,7 @@ PlayerController *BuildTapInput(Engine &engine) {
 // The viewport is the picture's visible window: its box is the "Image" shape a miss lands on,
 // and the layer its regions must touch to be tappable.
 void MakeWindow(SceneObject &viewport, int layer) {
-    viewport.tag = "Image";
+    viewport.tag = SceneTags::IMAGE;
     viewport.layer = layer;
     auto *box = viewport.AddComponent<BoxShape2D>();
     if (auto *rect = viewport.GetComponent<RectTransform>()) {
@@ -156,7 +158,7 @@ DiffManager *MakeRegionObject(SceneObject &picture, int slot, bool upper, int wi
     Engine &engine = picture.GetEngine();
     std::string side = upper ? "Up" : "Down";
     SceneObject *region = engine.CreateObject("Diff" + side + std::to_string(slot), &picture);
-    region->tag = "Yes";
+    region->tag = SceneTags::YES;
     region->local_position = {0, upper ? UPPER_REGION_Y : 0.0f, 0};
     auto *diff = region->AddComponent<DiffManager>();
     diff->index = slot;
@@ -173,7 +175,7 @@ DiffManager *MakeRegionObject(SceneObject &picture, int slot, bool upper, int wi
 }
 
 void BuildRegions(const GameSceneHooks &hooks, GameSceneControls &controls) {
-    for (int slot = 0; slot < GAME_DIFF_COUNT; ++slot) {
+    for (int slot = 0; slot < DIFFERENCES_PER_LEVEL; ++slot) {
         DiffManager *lower =
             MakeRegionObject(*hooks.lower_picture, slot, false, GAME_LOWER_WINDOW_LAYER);
         DiffManager *upper =

@@ -23,7 +23,6 @@ class ZoomManager;
 constexpr int GAME_UPPER_WINDOW_LAYER = 8;
 constexpr int GAME_LOWER_WINDOW_LAYER = 9;
 // Difference slots per level.
-constexpr int GAME_DIFF_COUNT = 5;
 // Points per difference region as built; the scene builder resizes each region to its level.
 constexpr int GAME_REGION_POINTS = 8;
 

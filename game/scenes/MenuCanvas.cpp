@@ -6,6 +6,7 @@
 // Buttons of surviving objects call the surviving controllers, so they keep working after the
 // menu scene is loaded again.
 #include "game/scenes/MenuCanvas.h"
+#include "game/core/SceneTags.h"
 #include "game/scenes/MenuPalette.h"
 
 #include "engine/scene/Engine.h"
@@ -185,7 +186,7 @@ SceneObject *MakeGrid(SceneObject *main_menu, LevelsTabManager *tabs) {
         ui::MakeScrollView(main_menu, "LevelsScroll",
                            ui::Fill(0, 0, layout::GRID_TOP, layout::GRID_BOTTOM), false, true);
     SceneObject *content = scroll->content->Owner();
-    content->tag = "Content";
+    content->tag = SceneTags::CONTENT;
     GridLayout *grid =
         ui::AddGrid(content, layout::CELL_SIZE, layout::CELL_SPACING, layout::GRID_COLUMNS);
     grid->center_horizontally = true;
@@ -197,7 +198,7 @@ SceneObject *MakeGrid(SceneObject *main_menu, LevelsTabManager *tabs) {
                                 LoadScenePicture("app_icon", layout::BAR_COLOUR));
     logo->preserve_aspect = true;
     logo->raycast_target = false;
-    logo->Owner()->tag = "Logo";
+    logo->Owner()->tag = SceneTags::LOGO;
 
     auto *builder = content->AddComponent<LevelPreviewDisplayer>();
     builder->level_prefab = BuildLevelCell;
@@ -242,7 +243,7 @@ SceneObject *MakeResetDialog(SceneObject *visible) {
 
 SceneObject *BuildMenuCanvas(Engine &engine) {
     SceneObject *canvas = ui::MakeCanvas(engine, "Menu", 0);
-    canvas->tag = "Menu";
+    canvas->tag = SceneTags::MENU;
     // The tab manager sits on the canvas itself, which stays active in every scene, so the tab
     // lists follow the cells' refreshes while the game scene is on screen.
     auto *tabs = canvas->AddComponent<LevelsTabManager>();

@@ -4,6 +4,7 @@
 //      confirmation, feedback panel, the canvas activator
 //   3. wiring: buttons call the surviving menu controller, looked up when pressed
 #include "game/scenes/MenuScene.h"
+#include "game/core/SceneTags.h"
 #include "game/scenes/MenuPalette.h"
 
 #include "engine/device/Device.h"
@@ -128,7 +129,7 @@ SceneObject *MakeDialog(SceneObject *canvas, const std::string &name, const std:
 
 void MakeBlackCover(Engine &engine) {
     SceneObject *holder = ui::MakeCanvas(engine, "Black", layout::COVER_SORT);
-    holder->tag = "Black";
+    holder->tag = SceneTags::BLACK;
     holder->AddComponent<DontDestroy1>();
     Image *cover = ui::MakeImage(holder, "BlackCover", ui::Fill(), {}, layout::COVER_COLOUR);
     cover->Owner()->SetActive(false);
@@ -157,9 +158,9 @@ void BuildMenuScene(Engine &engine) {
     Button *quit = BarButton(b, "QuitButton", 5, {}, "Quit");
 
     Button *settings_back = nullptr;
-    MakeTaggedPanel(engine, "Settings", "SettingsPanel", "Settings", &settings_back);
+    MakeTaggedPanel(engine, SceneTags::SETTINGS, "SettingsPanel", "Settings", &settings_back);
     Button *stats_back = nullptr;
-    MakeTaggedPanel(engine, "Acievment", "StatsPanel", "Statistics", &stats_back);
+    MakeTaggedPanel(engine, SceneTags::ACIEVMENT, "StatsPanel", "Statistics", &stats_back);
     MakeBlackCover(engine);
 
     SceneObject *dialogs = ui::MakeCanvas(engine, "MenuDialogs", layout::DIALOG_SORT);
