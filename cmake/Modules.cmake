@@ -30,6 +30,9 @@ function(glimmer_tests name dir)
     # One translation unit per test program: the gtest and fixture headers are compiled once,
     # which halves the build of the tests.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    # In that one unit every test file is an included file, so GCC takes the fixtures that test
+    # files keep in anonymous namespaces for header types and warns of their linkage: noise here.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     target_link_libraries(${name} PRIVATE test_support ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "GLIMMERFOLD_BUILD_DIR=${CMAKE_BINARY_DIR}")
