@@ -1,60 +1,7 @@
 #include "game/core/EventNames.h"
 
 void ForEachHubEvent(GameEvents &hub, const std::function<void(const char *, GameEvent &)> &visit) {
-    visit("OnLoadAd", hub.OnLoadAd);
-    visit("OnShowAd", hub.OnShowAd);
-    visit("OnWinTimer", hub.OnWinTimer);
-    visit("OnLoseTimer", hub.OnLoseTimer);
-    visit("OnAchievment", hub.OnAchievment);
-    visit("OnLevelSelect", hub.OnLevelSelect);
-    visit("Onfounddiffernece", hub.Onfounddiffernece);
-    visit("Onmissclick", hub.Onmissclick);
-    visit("Onplayerwon", hub.Onplayerwon);
-    visit("Onhomepress", hub.Onhomepress);
-    visit("Onhintuse", hub.Onhintuse);
-    visit("Onplayerlose", hub.Onplayerlose);
-    visit("OnInizalizeLevels", hub.OnInizalizeLevels);
-    visit("OnMain_Screen_Action_All", hub.OnMain_Screen_Action_All);
-    visit("OnMain_Screen_Action_Completed", hub.OnMain_Screen_Action_Completed);
-    visit("OnMain_Screen_Action_Unsolved", hub.OnMain_Screen_Action_Unsolved);
-    visit("OnMain_Screen_Action_Logo_borrik", hub.OnMain_Screen_Action_Logo_borrik);
-    visit("OnMain_Screen_Action_Logo_tessaly", hub.OnMain_Screen_Action_Logo_tessaly);
-    visit("OnMain_Screen_Action_Settings", hub.OnMain_Screen_Action_Settings);
-    visit("OnMain_Screen_Action_Stats", hub.OnMain_Screen_Action_Stats);
-    visit("OnMain_Screen_Action_Level", hub.OnMain_Screen_Action_Level);
-    visit("OnMain_Screen_Visit", hub.OnMain_Screen_Visit);
-    visit("OnSetting_Screen_Visit", hub.OnSetting_Screen_Visit);
-    visit("OnSettings_Screen_Help_Clicked", hub.OnSettings_Screen_Help_Clicked);
-    visit("OnStats_Screen_Visit", hub.OnStats_Screen_Visit);
-    visit("OnStats_Screen_Leave", hub.OnStats_Screen_Leave);
-    visit("OnHelp_Screen_Visit", hub.OnHelp_Screen_Visit);
-    visit("OnHelp_Screen_Leave", hub.OnHelp_Screen_Leave);
-    visit("OnLevel_Screen_Started", hub.OnLevel_Screen_Started);
-    visit("OnLevel_Screen_Finished", hub.OnLevel_Screen_Finished);
-    visit("OnLevel_Screen_Pause_Visit", hub.OnLevel_Screen_Pause_Visit);
-    visit("OnLevel_Screen_Pause_Leave", hub.OnLevel_Screen_Pause_Leave);
-    visit("OnWin_Screen_Visit", hub.OnWin_Screen_Visit);
-    visit("OnWin_Screen_Leave", hub.OnWin_Screen_Leave);
-    visit("OnFail_Screen_Visit", hub.OnFail_Screen_Visit);
-    visit("OnFail_Screen_Leave", hub.OnFail_Screen_Leave);
-    visit("OnAd_view", hub.OnAd_view);
-    visit("OnLevelPlayed", hub.OnLevelPlayed);
-    visit("OnTen_Level_Finish", hub.OnTen_Level_Finish);
-    visit("Ontwenty_Level_Finish", hub.Ontwenty_Level_Finish);
-    visit("OnRateUs_Pop_1_Star", hub.OnRateUs_Pop_1_Star);
-    visit("OnRateUs_Pop_2_Star", hub.OnRateUs_Pop_2_Star);
-    visit("OnRateUs_Pop_3_Star", hub.OnRateUs_Pop_3_Star);
-    visit("OnRateUs_Pop_4_Star", hub.OnRateUs_Pop_4_Star);
-    visit("OnRateUs_Pop_5_Star", hub.OnRateUs_Pop_5_Star);
-    visit("OnRateUs_Pop_Closed", hub.OnRateUs_Pop_Closed);
-    visit("OnRateUs_Pop_Shown", hub.OnRateUs_Pop_Shown);
-    visit("OnRateUs_Pop_store", hub.OnRateUs_Pop_store);
-    visit("OnRateUs_Pop_dontask", hub.OnRateUs_Pop_dontask);
-    visit("OnRateUs_Pop_External", hub.OnRateUs_Pop_External);
-    visit("OnUpdateLevelData", hub.OnUpdateLevelData);
-    visit("OnUpdateLevelsTabs", hub.OnUpdateLevelsTabs);
-    visit("OnNextLevel", hub.OnNextLevel);
-    visit("OnBlackScreenClose", hub.OnBlackScreenClose);
-    visit("OnUpdateLevelsRemain", hub.OnUpdateLevelsRemain);
-    visit("OnRateUsInit", hub.OnRateUsInit);
+#define GLIMMERFOLD_VISIT_HUB_EVENT(name) visit(#name, hub.name);
+    GLIMMERFOLD_HUB_EVENTS(GLIMMERFOLD_VISIT_HUB_EVENT)
+#undef GLIMMERFOLD_VISIT_HUB_EVENT
 }

@@ -12,6 +12,66 @@
 #include <cstdint>
 #include <functional>
 
+// The hub's events in their fixed order, written once: expanded into the fields below and into
+// the names ForEachHubEvent visits (what --log-events prints).
+#define GLIMMERFOLD_HUB_EVENTS(EVENT)                                                              \
+    EVENT(OnLoadAd)                                                                                \
+    EVENT(OnShowAd)                                                                                \
+    EVENT(OnWinTimer)                                                                              \
+    EVENT(OnLoseTimer)                                                                             \
+    EVENT(OnAchievment)                                                                            \
+    EVENT(OnLevelSelect)                                                                           \
+    EVENT(Onfounddiffernece)                                                                       \
+    EVENT(Onmissclick)                                                                             \
+    EVENT(Onplayerwon)                                                                             \
+    EVENT(Onhomepress)                                                                             \
+    EVENT(Onhintuse)                                                                               \
+    EVENT(Onplayerlose)                                                                            \
+    EVENT(OnInizalizeLevels)                                                                       \
+    EVENT(OnMain_Screen_Action_All)                                                                \
+    EVENT(OnMain_Screen_Action_Completed)                                                          \
+    EVENT(OnMain_Screen_Action_Unsolved)                                                           \
+    EVENT(OnMain_Screen_Action_Logo_borrik)                                                        \
+    EVENT(OnMain_Screen_Action_Logo_tessaly)                                                       \
+    EVENT(OnMain_Screen_Action_Settings)                                                           \
+    EVENT(OnMain_Screen_Action_Stats)                                                              \
+    EVENT(OnMain_Screen_Action_Level)                                                              \
+    EVENT(OnMain_Screen_Visit)                                                                     \
+    EVENT(OnSetting_Screen_Visit)                                                                  \
+    EVENT(OnSettings_Screen_Help_Clicked)                                                          \
+    EVENT(OnStats_Screen_Visit)                                                                    \
+    EVENT(OnStats_Screen_Leave)                                                                    \
+    EVENT(OnHelp_Screen_Visit)                                                                     \
+    EVENT(OnHelp_Screen_Leave)                                                                     \
+    EVENT(OnLevel_Screen_Started)                                                                  \
+    EVENT(OnLevel_Screen_Finished)                                                                 \
+    EVENT(OnLevel_Screen_Pause_Visit)                                                              \
+    EVENT(OnLevel_Screen_Pause_Leave)                                                              \
+    EVENT(OnWin_Screen_Visit)                                                                      \
+    EVENT(OnWin_Screen_Leave)                                                                      \
+    EVENT(OnFail_Screen_Visit)                                                                     \
+    EVENT(OnFail_Screen_Leave)                                                                     \
+    EVENT(OnAd_view)                                                                               \
+    EVENT(OnLevelPlayed)                                                                           \
+    EVENT(OnTen_Level_Finish)                                                                      \
+    EVENT(Ontwenty_Level_Finish)                                                                   \
+    EVENT(OnRateUs_Pop_1_Star)                                                                     \
+    EVENT(OnRateUs_Pop_2_Star)                                                                     \
+    EVENT(OnRateUs_Pop_3_Star)                                                                     \
+    EVENT(OnRateUs_Pop_4_Star)                                                                     \
+    EVENT(OnRateUs_Pop_5_Star)                                                                     \
+    EVENT(OnRateUs_Pop_Closed)                                                                     \
+    EVENT(OnRateUs_Pop_Shown)                                                                      \
+    EVENT(OnRateUs_Pop_store)                                                                      \
+    EVENT(OnRateUs_Pop_dontask)                                                                    \
+    EVENT(OnRateUs_Pop_External)                                                                   \
+    EVENT(OnUpdateLevelData)                                                                       \
+    EVENT(OnUpdateLevelsTabs)                                                                      \
+    EVENT(OnNextLevel)                                                                             \
+    EVENT(OnBlackScreenClose)                                                                      \
+    EVENT(OnUpdateLevelsRemain)                                                                    \
+    EVENT(OnRateUsInit)
+
 class GameEvents : public Behaviour {
 public:
     // The live hub; set by the first hub object created. Reads empty only once the engine that
@@ -21,62 +81,9 @@ public:
     // (the app's --log-events logger) misses no event.
     static inline std::function<void(GameEvents &)> on_current_set;
 
-    GameEvent OnLoadAd;
-    GameEvent OnShowAd;
-    GameEvent OnWinTimer;
-    GameEvent OnLoseTimer;
-    GameEvent OnAchievment;
-    GameEvent OnLevelSelect;
-    GameEvent Onfounddiffernece;
-    GameEvent Onmissclick;
-    GameEvent Onplayerwon;
-    GameEvent Onhomepress;
-    GameEvent Onhintuse;
-    GameEvent Onplayerlose;
-    GameEvent OnInizalizeLevels;
-    GameEvent OnMain_Screen_Action_All;
-    GameEvent OnMain_Screen_Action_Completed;
-    GameEvent OnMain_Screen_Action_Unsolved;
-    GameEvent OnMain_Screen_Action_Logo_borrik;
-    GameEvent OnMain_Screen_Action_Logo_tessaly;
-    GameEvent OnMain_Screen_Action_Settings;
-    GameEvent OnMain_Screen_Action_Stats;
-    GameEvent OnMain_Screen_Action_Level;
-    GameEvent OnMain_Screen_Visit;
-    GameEvent OnSetting_Screen_Visit;
-    GameEvent OnSettings_Screen_Help_Clicked;
-    GameEvent OnStats_Screen_Visit;
-    GameEvent OnStats_Screen_Leave;
-    GameEvent OnHelp_Screen_Visit;
-    GameEvent OnHelp_Screen_Leave;
-    GameEvent OnLevel_Screen_Started;
-    GameEvent OnLevel_Screen_Finished;
-    GameEvent OnLevel_Screen_Pause_Visit;
-    GameEvent OnLevel_Screen_Pause_Leave;
-    GameEvent OnWin_Screen_Visit;
-    GameEvent OnWin_Screen_Leave;
-    GameEvent OnFail_Screen_Visit;
-    GameEvent OnFail_Screen_Leave;
-    GameEvent OnAd_view;
-    GameEvent OnLevelPlayed;
-    GameEvent OnTen_Level_Finish;
-    GameEvent Ontwenty_Level_Finish;
-    GameEvent OnRateUs_Pop_1_Star;
-    GameEvent OnRateUs_Pop_2_Star;
-    GameEvent OnRateUs_Pop_3_Star;
-    GameEvent OnRateUs_Pop_4_Star;
-    GameEvent OnRateUs_Pop_5_Star;
-    GameEvent OnRateUs_Pop_Closed;
-    GameEvent OnRateUs_Pop_Shown;
-    GameEvent OnRateUs_Pop_store;
-    GameEvent OnRateUs_Pop_dontask;
-    GameEvent OnRateUs_Pop_External;
-    GameEvent OnUpdateLevelData;
-    GameEvent OnUpdateLevelsTabs;
-    GameEvent OnNextLevel;
-    GameEvent OnBlackScreenClose;
-    GameEvent OnUpdateLevelsRemain;
-    GameEvent OnRateUsInit;
+#define GLIMMERFOLD_DECLARE_HUB_EVENT(name) GameEvent name;
+    GLIMMERFOLD_HUB_EVENTS(GLIMMERFOLD_DECLARE_HUB_EVENT)
+#undef GLIMMERFOLD_DECLARE_HUB_EVENT
 
     void OnCreate() override;
 
