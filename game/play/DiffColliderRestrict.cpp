@@ -1,6 +1,7 @@
 #include "game/play/DiffColliderRestrict.h"
 
 #include "engine/physics/BoxShape2D.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/SceneTags.h"
 #include "game/play/DiffManager.h"
@@ -28,4 +29,9 @@ void DiffColliderRestrict::OnUpdate() {
             mark->SetActive(false);
         }
     }
+}
+
+bool DiffColliderRestrict::IsInWindow(Vec2 world_point) const {
+    return static_cast<bool>(
+        Physics2D::RaycastWorld(Owner()->GetEngine(), world_point, HitFilter{layerMask, true}));
 }

@@ -50,7 +50,7 @@ void GameLevelManager::Pause() {
     auto *manager = gameManager.Get();
     // Once the level is won or lost only the leaving buttons lead on: a pause pressed during the
     // result screen's delay would otherwise resume taps behind it.
-    if (!manager || manager->isplayer_Win || manager->isplayer_lost) {
+    if (!manager || manager->IsLevelOver()) {
         return;
     }
     FireBaseParameters::level_name_CONST = manager->level_id;

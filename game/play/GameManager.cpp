@@ -308,6 +308,9 @@ void GameManager::RefreshHearts() {
 // ---- hints ------------------------------------------------------------------------------
 
 void GameManager::HintHandle() {
+    if (IsLevelOver()) {
+        return;
+    }
     Achievement::SaveHintUsed(1);
     Vibrate();
     float delay = HINT_DELAY_SECONDS;
@@ -332,6 +335,11 @@ Routine GameManager::HintHandler(float delay) {
     }
     canuse_hint = false;
     ++current_hint_use;
+    // A hint pressed while the regions are still being prepared shows once they are built: until
+    // then no difference has a place to show it at.
+    if (!start_update) {
+        co_await WaitUntil([this] { return start_update; });
+    }
     temp.clear();
     for (size_t i = 0; i < diffSpriteDowns.size(); ++i) {
         auto *region = diffSpriteDowns[i].Get();

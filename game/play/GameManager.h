@@ -95,6 +95,9 @@ public:
     bool SilverStandardsHandle() const;
     void UpdateLevelsTag();
 
+    // Won or lost: from then on only the leaving buttons of the result screens lead on, so the
+    // hint, the magnifier, the pinch and the pause refuse.
+    bool IsLevelOver() const { return isplayer_Win || isplayer_lost; }
     // Seconds the level clock has run since the scene started, leaving out the pause screen.
     float PlayedSeconds() const { return played_seconds_; }
     // True when region pair i got its points from the level record; a pair without usable data

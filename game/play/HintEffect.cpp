@@ -4,7 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
-void HintEffect::OnCreate() {
+HintEffect::HintEffect() {
     RegisterMethod("DestroyMe", [this] { DestroyMe(); });
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/GameManagerData.h"
 #include "game/core/SceneTags.h"
 #include "game/core/Settings.h"
+#include "game/play/DiffColliderRestrict.h"
 #include "game/play/DiffManager.h"
 #include "game/play/GameLevelManager.h"
 #include "game/play/GameManager.h"
@@ -54,7 +55,16 @@ void PlayerController::OnUpdate() {
 
 RaycastHit2D PlayerController::HitTest() const {
     Engine &engine = Owner()->GetEngine();
-    return Physics2D::RaycastScreen(engine, Input::MousePosition());
+    const Vec2 point = engine.MainCamera().ScreenToWorld(Input::MousePosition());
+    // The first shape along the ray, passing over a difference whose box reaches out of its
+    // picture's visible window at this point: there the tap belongs to what lies beneath.
+    for (const RaycastHit2D &hit : Physics2D::RaycastAllWorld(engine, point)) {
+        auto *restrict = hit.Object()->GetComponent<DiffColliderRestrict>();
+        if (!restrict || restrict->IsInWindow(point)) {
+            return hit;
+        }
+    }
+    return {nullptr, point};
 }
 
 void PlayerController::TapInput() {

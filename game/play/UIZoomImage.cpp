@@ -34,7 +34,10 @@ void UIZoomImage::OnUpdate() {
     if (Main && mirror) {
         mirror->local_position = Owner()->local_position;
     }
-    if (Input::TouchCount() == 2) {
+    GameManager *manager = gameManager.Get();
+    // Behind the result screens the pictures stay as the level ended.
+    const bool level_over = manager && manager->IsLevelOver();
+    if (Input::TouchCount() == 2 && !level_over) {
         SetScrolling(false);
         Touch first = Input::GetTouch(0);
         Touch second = Input::GetTouch(1);
@@ -46,13 +49,13 @@ void UIZoomImage::OnUpdate() {
     } else {
         SetScrolling(true);
         if (zoom) {
-            if (auto *manager = gameManager.Get()) {
+            if (manager && !level_over) {
                 manager->current_magglass_use += 1;
             }
             zoom = false;
         }
     }
-    if (auto *manager = gameManager.Get()) {
+    if (manager) {
         manager->isunder_zoom = !ApproximatelyEqual(Owner()->local_scale, initialScale);
     }
 }

@@ -15,6 +15,9 @@ void ZoomManager::OnCreate() {
 void ZoomManager::Zoom() {
     auto *picture = uIZoom_Image.Get();
     auto *manager = gameManager.Get();
+    if (manager && manager->IsLevelOver()) {
+        return;
+    }
     if (zoom_In) {
         zoom_In = false;
         if (picture) {

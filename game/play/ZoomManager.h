@@ -30,7 +30,8 @@ public:
 
     void OnCreate() override;
 
-    // The magnifier button (also the hint's forced return to normal size).
+    // The magnifier button (also the hint's forced return to normal size); does nothing once the
+    // level is won or lost.
     void Zoom();
     // Shows the "return to normal size" picture on the button.
     void ChangeUIImage();

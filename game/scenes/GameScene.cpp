@@ -164,8 +164,9 @@ Text *MakeFigure(SceneObject *panel, const std::string &caption, const std::stri
 }
 
 WinScreenHandle *MakeWinScreen(SceneObject *win_canvas) {
-    // The finished level stays visible, dimmed, behind the result.
-    ui::MakeImage(win_canvas, "Dim", ui::Fill(), {}, layout::DIM_COLOUR)->raycast_target = false;
+    // The finished level stays visible, dimmed, behind the result; the dim layer takes every
+    // press, so no control of the level acts behind the result.
+    ui::MakeImage(win_canvas, "Dim", ui::Fill(), {}, layout::DIM_COLOUR);
     Image *panel = ui::MakeImage(win_canvas, "WinPanel", ui::Centered(layout::WIN_PANEL_SIZE),
                                  LoadScenePicture("panel", layout::PANEL_COLOUR));
     SceneObject *p = panel->Owner();
@@ -257,6 +258,9 @@ void BuildGameScene(Engine &engine) {
         ui::MakeButton(bottom_bar->Owner(), "HintButton",
                        ui::Anchored({1, 0}, layout::HINT_BUTTON_SIZE, layout::HINT_BUTTON_POSITION),
                        LoadScenePicture("hint_button", {0.3f, 0.7f, 0.4f, 1}), "Hint");
+    for (Button *control : {found_button, lives_button, hint_button}) {
+        AddControlHitShape(*control->Owner());
+    }
 
     SceneObject *win_canvas = ui::MakeCanvas(engine, "WinCanvas", 10);
     WinScreenHandle *win_screen = MakeWinScreen(win_canvas);

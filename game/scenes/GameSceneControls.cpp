@@ -44,6 +44,8 @@ constexpr double HINT_EFFECT_SECONDS = 1.5; // the hint effect's animation
 // resume area in front of everything.
 constexpr float BUTTON_Z = -5.0f;
 constexpr float RESUME_Z = -10.0f;
+// The miss marks' canvas: over the game screen's pictures, under the result and pause screens.
+constexpr int MARKS_SORT_ORDER = 1;
 constexpr float UPPER_REGION_Y = -DrawDiffSpriteUP::MESH_SHIFT_Y;
 const Color RING_COLOR{0.1f, 0.85f, 0.3f, 1};
 const Color FLASH_COLOR{1, 0.9f, 0.2f, 1};
@@ -65,6 +67,14 @@ void AddUiHitShape(SceneObject &object, float z) {
     object.local_position.z = z;
 }
 
+} // namespace
+
+void AddControlHitShape(SceneObject &control) {
+    AddUiHitShape(control, BUTTON_Z);
+}
+
+namespace {
+
 Button *MakeControl(SceneObject *parent, const std::string &name, const ui::Place &place,
                     const std::string &label, std::function<void()> action) {
     Button *button = ui::MakeButton(parent, name, place, {}, label, 44);
@@ -72,7 +82,7 @@ Button *MakeControl(SceneObject *parent, const std::string &name, const ui::Plac
         image->color = BUTTON_COLOR;
     }
     button->AddListener(std::move(action));
-    AddUiHitShape(*button->Owner(), BUTTON_Z);
+    AddControlHitShape(*button->Owner());
     return button;
 }
 
@@ -131,8 +141,12 @@ SelfRemovingMark(const std::string &name, const Picture &picture, double seconds
 }
 
 // ---- the tap input object --------------------------------------------------------------------
+// The tap input's object hangs on a canvas of its own so that the miss marks it spawns as its
+// children are drawn over the pictures (a world object is drawn under every canvas). That canvas
+// is never hidden, so the pause input keeps running while the game screen is hidden.
 PlayerController *BuildTapInput(Engine &engine) {
-    SceneObject *object = engine.CreateObject("PlayerController");
+    SceneObject *marks = ui::MakeCanvas(engine, "MarksCanvas", MARKS_SORT_ORDER);
+    SceneObject *object = engine.CreateObject("PlayerController", marks);
     object->AddComponent<TapManager>();
     auto *input = object->AddComponent<PlayerController>();
     input->MissClick_integrator =
@@ -237,6 +251,8 @@ void BuildGameButtons(const GameSceneHooks &hooks, GameLevelManager &level, Zoom
                                TextAlignment::Left, {1, 1, 1, 1});
     zoom.zoom_UI = magnifier->Owner()->Self();
     zoom.zoom_value = label->RefAs<Text>();
+    zoom.zoomIn_sprite = LoadScenePicture("button_magnifier_in", BUTTON_COLOR);
+    zoom.zoomOut_sprite = LoadScenePicture("button_magnifier_out", BUTTON_COLOR);
 }
 
 // ---- the pause, win and lose screens ---------------------------------------------------------

@@ -58,5 +58,9 @@ struct GameSceneControls {
     std::vector<Ref<DrawDiffSpriteUP>> diffSpriteUPs;
 };
 
+// Gives a control of the game screen a hit shape over its rectangle, in front of the pictures, so
+// a tap on it is never a find or a miss on a difference or picture beneath it.
+void AddControlHitShape(SceneObject &control);
+
 // Builds the input-side objects; call once the hooks' objects exist.
 GameSceneControls BuildGameSceneControls(Engine &engine, const GameSceneHooks &hooks);

@@ -37,8 +37,8 @@ protected:
     float UpperScale() { return upper->Owner()->local_scale.x; }
     float LowerScale() { return lower->Owner()->local_scale.x; }
     bool ButtonShowsReturn() {
-        return zoom->zoom_UI->GetComponent<Image>()->picture.texture ==
-               zoom->zoomOut_sprite.texture;
+        const auto &shown = zoom->zoom_UI->GetComponent<Image>()->picture.texture;
+        return shown && shown == zoom->zoomOut_sprite.texture;
     }
     // Two fingers down `distance` pixels apart on a line through a spot of the lower picture.
     void FingersDown(float distance) {
@@ -75,9 +75,9 @@ TEST_F(UIZoomImageTest, ButtonTwiceReturnsToNormalSizeAndCountsTwoUses) {
     ASSERT_EQ(Label(), "100%");
     ASSERT_TRUE(touches.Click("ZoomButton"));
     EXPECT_EQ(Label(), "300%");
-    EXPECT_TRUE(manager->isunder_zoom);
     EXPECT_FALSE(zoom->zoom_In);
     RunSeconds(zoom->seconds / 2);
+    EXPECT_TRUE(manager->isunder_zoom);
     EXPECT_GT(UpperScale(), normal.x);
     EXPECT_LT(UpperScale(), zoom->scaleTo.x) << "the zoom is animated";
     RunSeconds(zoom->seconds);

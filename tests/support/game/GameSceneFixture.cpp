@@ -1,11 +1,19 @@
 #include "tests/support/game/GameSceneFixture.h"
 
+#include "engine/backend/headless/OffscreenScreen.h"
 #include "engine/io/DataDirectories.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManagerData.h"
 #include "game/play/GameManager.h"
 #include "game/scenes/SceneRegistry.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 
 GameSceneTest::GameSceneTest() {
     DataDirectories::SetDataDirectory(data_dir.Path());
@@ -16,6 +24,46 @@ GameSceneTest::GameSceneTest() {
 GameSceneTest::~GameSceneTest() {
     PreferenceStore::CloseShared();
     DataDirectories::SetDataDirectory({});
+    DataDirectories::SetResourcesDirectory({});
+}
+
+void GameSceneTest::UseBuiltArt() {
+    const char *build = std::getenv("GLIMMERFOLD_BUILD_DIR");
+    ASSERT_NE(build, nullptr) << "CTest sets GLIMMERFOLD_BUILD_DIR to the build folder";
+    std::filesystem::path assets = std::filesystem::path(build) / "assets";
+    ASSERT_TRUE(std::filesystem::exists(assets / "ui")) << "no generated UI art in " << assets;
+    DataDirectories::SetResourcesDirectory(assets);
+}
+
+Texture GameSceneTest::Screenshot() {
+    const Camera &camera = engine.MainCamera();
+    OffscreenScreen screen(camera.ScreenWidth(), camera.ScreenHeight());
+    SceneRenderer renderer(engine, screen.Device());
+    renderer.Render();
+    return screen.Device().ReadPixels();
+}
+
+Color GameSceneTest::PixelAt(const Texture &shot, Vec2 screen) {
+    int x = std::clamp(static_cast<int>(screen.x), 0, shot.width - 1);
+    int y = std::clamp(static_cast<int>(screen.y), 0, shot.height - 1);
+    const std::uint8_t *px = &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
+    return {static_cast<float>(px[0]), static_cast<float>(px[1]), static_cast<float>(px[2]),
+            static_cast<float>(px[3])};
+}
+
+size_t GameSceneTest::ColoursIn(const Texture &shot, const Rect &screen) {
+    std::set<std::uint32_t> colours;
+    int x0 = std::max(0, static_cast<int>(screen.x));
+    int y0 = std::max(0, static_cast<int>(screen.y));
+    int x1 = std::min(shot.width, static_cast<int>(screen.x + screen.width));
+    int y1 = std::min(shot.height, static_cast<int>(screen.y + screen.height));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t *px = &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
+            colours.insert(std::uint32_t{px[0]} << 16 | std::uint32_t{px[1]} << 8 | px[2]);
+        }
+    }
+    return colours.size();
 }
 
 float GameSceneTest::SquareCentreX(int i) {

@@ -5,6 +5,8 @@
 // Thread: the test's thread.
 #pragma once
 
+#include "engine/media/Texture.h"
+#include "engine/scene/Math.h"
 #include "game/content/CurrentLevelData.h"
 #include "game/content/PreLevelInfo.h"
 #include "tests/support/TempDir.h"
@@ -36,6 +38,16 @@ protected:
     void LoadGameScene();
     // Runs frames until the controller judges (its regions are built).
     void RunUntilJudging();
+
+    // The scene's art comes from the build's generated assets (without this call every picture is
+    // a placeholder of one colour). Call before the scene is loaded.
+    void UseBuiltArt();
+    // The screen as the player sees it now: the scene drawn offscreen at the camera's size.
+    Texture Screenshot();
+    // The colour of one screen pixel of a screenshot, each channel 0..255.
+    static Color PixelAt(const Texture &shot, Vec2 screen);
+    // How many distinct colours the screenshot has inside a screen rectangle.
+    static size_t ColoursIn(const Texture &shot, const Rect &screen);
 
     // The scene's controller, or nullptr.
     GameManager *Manager();

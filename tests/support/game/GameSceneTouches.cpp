@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxShape2D.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/play/DrawDiffSpriteDown.h"
 #include "game/play/DrawDiffSpriteUP.h"
 #include "game/play/GameManager.h"
@@ -60,11 +60,11 @@ void GameSceneTouches::MovedPress(Vec2 from, Vec2 to, double seconds, int finger
 
 bool GameSceneTouches::Click(const std::string &name) {
     SceneObject *object = engine_.Find(name);
-    auto *button = object ? object->GetComponent<Button>() : nullptr;
-    if (!button) {
+    auto *rect = object ? object->GetComponent<RectTransform>() : nullptr;
+    if (!rect) {
         return false;
     }
-    button->Fire();
+    Tap(rect->ScreenRect().Center());
     return true;
 }
 

@@ -31,7 +31,9 @@ public:
     void MovedPress(Vec2 from, Vec2 to, double seconds, int finger = 0);
     // Finger down at `from`, `steps` moves to `to` (a frame each), up at `to`.
     void Drag(Vec2 from, Vec2 to, int steps = 6, int finger = 0);
-    // Fires the active button named `name` as a click would; false when there is none.
+    // Taps the screen centre of the first active object named `name`, as the binary's `click`
+    // does: the press goes through the UI's hit test and the tap input like a finger's, so
+    // whatever lies on top of the object takes it. False when there is no such object.
     bool Click(const std::string &name);
 
 private:
