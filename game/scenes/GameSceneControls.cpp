@@ -24,6 +24,7 @@
 #include "game/play/TapManager.h"
 #include "game/play/UIZoomImage.h"
 #include "game/play/ZoomManager.h"
+#include "game/scenes/PauseScreenLeave.h"
 #include "game/scenes/ScenePictures.h"
 
 #include <cstdint>
@@ -268,6 +269,7 @@ SceneObject *BuildPauseScreen(Engine &engine) {
     ui::MakeImage(canvas, "PauseTitle", ui::Centered({320, 320}, {0, 120}),
                   LoadScenePicture("button_pause", BUTTON_COLOR))
         ->raycast_target = false;
+    canvas->AddComponent<PauseScreenLeave>();
     canvas->SetActive(false);
     return canvas;
 }
