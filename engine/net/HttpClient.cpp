@@ -8,12 +8,20 @@
 #include <cstdio>
 #include <cstring>
 #include <curl/curl.h>
+#include <condition_variable>
 #include <unistd.h>
 #include <utility>
 
 namespace fs = std::filesystem;
 
 enum class TransferKind { Text, File, Head };
+
+// What a caller of HeadBlocking sleeps on; the network thread sets `done` under the lock.
+struct BlockingWait {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+};
 
 struct HttpClient::Transfer {
     TransferKind kind = TransferKind::Text;
@@ -31,7 +39,9 @@ struct HttpClient::Transfer {
     bool failed = false;
     std::string message;
     std::coroutine_handle<> waiter;
+    BlockingWait *blocking = nullptr; // set: a blocked caller waits, not a coroutine
 };
+
 
 using Transfer = HttpClient::Transfer;
 
@@ -191,6 +201,23 @@ Task<long> HttpClient::Head(std::string url, std::chrono::milliseconds timeout) 
     co_return transfer.status;
 }
 
+long HttpClient::HeadBlocking(std::string url, std::chrono::milliseconds timeout) {
+    RejectUnsupported(url);
+    Transfer transfer;
+    transfer.kind = TransferKind::Head;
+    transfer.url = std::move(url);
+    transfer.timeout = timeout;
+    BlockingWait wait;
+    transfer.blocking = &wait;
+    Submit(&transfer);
+    {
+        std::unique_lock lock(wait.mutex);
+        wait.finished.wait(lock, [&wait] { return wait.done; });
+    }
+    ThrowIfFailed(transfer);
+    return transfer.status;
+}
+
 void HttpClient::Submit(Transfer *transfer) {
     {
         std::lock_guard lock(mutex_);
@@ -321,7 +348,13 @@ void HttpClient::Complete(Transfer *transfer, int curl_code) {
 }
 
 void HttpClient::Finish(Transfer *transfer) {
-    // The transfer lives in the awaiting coroutine's frame: nothing may touch it after this.
+    // The transfer lives in the caller's frame: nothing may touch it after this.
+    if (BlockingWait *blocking = transfer->blocking) {
+        std::lock_guard lock(blocking->mutex);
+        blocking->done = true;
+        blocking->finished.notify_one();
+        return;
+    }
     std::coroutine_handle<> waiter = transfer->waiter;
     MainThreadDispatcher::Instance().Post([waiter] { waiter.resume(); });
 }

@@ -51,6 +51,10 @@ public:
     // throw).
     Task<long> Head(std::string url,
                     std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+    // HEAD url, blocking the calling thread until the answer (or the time-out) without running
+    // the main-thread dispatcher, so no other task resumes meanwhile: for authoring checks only.
+    // The status as Head gives it; throws HttpError for a refused URL or a transport failure.
+    long HeadBlocking(std::string url, std::chrono::milliseconds timeout);
 
     // True when url starts with http:// or https:// (letter case ignored).
     static bool IsAllowedUrl(const std::string &url);

@@ -50,6 +50,16 @@ Rect Mirrored(Rect screen, Vec3 world_scale) {
     return screen;
 }
 
+// A wrapping label's text with its line breaks, at the width of its rectangle (canvas units).
+std::string WrappedText(const Text &text, RectTransform &rect) {
+    std::vector<std::string> lines = text.WrappedLines(rect.Size().x);
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        joined += (i > 0 ? "\n" : "") + lines[i];
+    }
+    return joined;
+}
+
 } // namespace
 
 void SceneRenderer::Render() {
@@ -116,7 +126,8 @@ void SceneRenderer::DrawOwn(SceneObject *object) {
             Rect screen = camera.WorldToScreenRect(rect->WorldRectAsPlaced());
             float size_px =
                 text->font_size / camera.UnitsPerPixel() * std::abs(object->WorldScale().y);
-            device_.DrawText(text->text, size_px, text->color, screen,
+            const std::string shown = text->wrap ? WrappedText(*text, *rect) : text->text;
+            device_.DrawText(shown, size_px, text->color, screen,
                              ToDeviceAlign(text->alignment),
                              ToDeviceAlign(text->vertical_alignment), text->bold);
         }

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -42,4 +43,37 @@ float Text::EstimateWidth(const std::string &line, float size) {
 Vec2 Text::EstimateSize() const {
     int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     return {EstimateWidth(text, font_size), static_cast<float>(lines) * font_size * LINE_HEIGHT};
+}
+
+std::vector<std::string> Text::WrappedLines(float width) const {
+    std::vector<std::string> lines;
+    std::istringstream paragraphs(text);
+    std::string paragraph;
+    while (std::getline(paragraphs, paragraph)) {
+        std::string line;
+        size_t start = 0;
+        while (start <= paragraph.size()) {
+            size_t end = paragraph.find(' ', start + 1);
+            std::string word =
+                paragraph.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!line.empty() && EstimateWidth(line + word, font_size) > width) {
+                lines.push_back(line);
+                size_t first = word.find_first_not_of(' ');
+                line = first == std::string::npos ? "" : word.substr(first); // no leading space
+            } else {
+                line += word;
+            }
+            if (end == std::string::npos) {
+                break;
+            }
+            start = end;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+float Text::EstimateWrappedHeight(float width) const {
+    return static_cast<float>(std::max<size_t>(1, WrappedLines(width).size())) * font_size *
+           LINE_HEIGHT;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 void VerticalLayout::Arrange(RectTransform &self) {
     float y = padding.top;
@@ -20,6 +21,10 @@ void VerticalLayout::Arrange(RectTransform &self) {
         float height = size.y;
         rect->SetAnchors({0, 1}, {stretch_width ? 1.0f : 0.0f, 1});
         float child_width = stretch_width ? -(padding.left + padding.right) : size.x;
+        if (auto *text = child->GetComponent<Text>(); text && text->wrap) {
+            float width = stretch_width ? self.Size().x + child_width : size.x;
+            height = text->EstimateWrappedHeight(width);
+        }
         rect->size_delta = {child_width, height};
         float x = stretch_width ? padding.left * (1 - rect->pivot.x) - padding.right * rect->pivot.x
                                 : padding.left + rect->pivot.x * child_width;

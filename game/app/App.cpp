@@ -20,9 +20,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiLayout.h"
 #include "game/app/ObjectDump.h"
+#include "game/content/CatalogueCheck.h"
 #include "game/core/EventNames.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ProjectConsts.h"
+#include "game/scenes/DiagnosticsPanel.h"
 #include "game/scenes/SceneRegistry.h"
 
 #include <SDL.h>
@@ -137,6 +139,14 @@ bool App::Start() {
     }
     if (options_.log_events) {
         GameEvents::on_current_set = [this](GameEvents &hub) { LogEventsOf(hub); };
+    }
+    if (!options_.diagnostics.empty()) {
+        std::string error;
+        DiagnosticsPanel::catalogue_text = CatalogueCheck::ReadSource(options_.diagnostics, error);
+        if (!DiagnosticsPanel::catalogue_text) {
+            Fail("--diagnostics: " + error);
+            return false;
+        }
     }
     RegisterGameScenes(engine_->Scenes());
     engine_->Scenes().LoadScene(STARTUP_SCENE_INDEX);
@@ -388,6 +398,9 @@ int App::Run() {
     if (options_.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
+    }
+    if (!options_.check_catalogue.empty()) {
+        return CatalogueCheck::Run(options_.check_catalogue, options_.check_pictures, std::cout);
     }
     if (!Start()) {
         return 1;

@@ -72,6 +72,14 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string> &args,
                 error = "--content-url must be an http:// or https:// URL";
                 return std::nullopt;
             }
+        } else if (arg == "--diagnostics") {
+            if (!value(options.diagnostics))
+                return std::nullopt;
+        } else if (arg == "--check-catalogue") {
+            if (!value(options.check_catalogue))
+                return std::nullopt;
+        } else if (arg == "--pictures") {
+            options.check_pictures = true;
         } else if (arg == "--script") {
             if (!value(options.script))
                 return std::nullopt;
@@ -114,6 +122,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string> &args,
             return std::nullopt;
         }
     }
+    if (options.check_pictures && options.check_catalogue.empty()) {
+        error = "--pictures goes with --check-catalogue FILE_OR_URL";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -134,6 +146,12 @@ std::string UsageText() {
            "                        and answers each with 'done <line>' once it has run\n"
            "  --log-events          print 'event <Name>' for every hub event raised\n"
            "  --help                this text\n\n"
+           "for catalogue authors:\n"
+           "  --diagnostics FILE    the menu shows the diagnostics panel for the catalogue FILE\n"
+           "  --check-catalogue FILE_OR_URL [--pictures]\n"
+           "                        no window: check a catalogue, print one line per finding,\n"
+           "                        exit 0 only when it passes; --pictures also downloads each\n"
+           "                        level's pictures and checks its differences are fair\n\n"
            "script lines (screen pixels, origin top left):\n"
            "  wait SECONDS                 run frames for SECONDS\n"
            "  frames N                     run N frames\n"

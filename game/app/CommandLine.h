@@ -21,6 +21,9 @@ struct AppOptions {
     std::string script; // a file, "-" for standard input, empty for none
     bool log_events = false;
     bool help = false;
+    std::string diagnostics;     // a catalogue file for the diagnostics panel; empty: no panel
+    std::string check_catalogue; // a catalogue file or URL to check without a window
+    bool check_pictures = false; // the check also downloads the pictures and judges fairness
 };
 
 // Parses the arguments after the program name. On failure returns nothing and sets `error`.

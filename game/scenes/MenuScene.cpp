@@ -1,7 +1,7 @@
 // The menu scene (build index 1), in three sections:
 //   1. layout: sizes and places of the button bar, panels and dialogs
 //   2. objects: button bar with logos, settings and statistics panels, black cover, quit
-//      confirmation, feedback panel, the canvas activator
+//      confirmation, feedback panel, the canvas activator; the diagnostics panel when asked
 //   3. wiring: buttons call the surviving menu controller, looked up when pressed
 #include "game/scenes/MenuScene.h"
 #include "game/core/SceneTags.h"
@@ -19,6 +19,7 @@
 #include "game/menu/Feedback.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/MoreGamesHandle.h"
+#include "game/scenes/DiagnosticsPanel.h"
 #include "game/scenes/ScenePictures.h"
 
 #include <functional>
@@ -218,4 +219,6 @@ void BuildMenuScene(Engine &engine) {
     };
     feedback_send->AddListener(close_feedback);
     feedback_close->AddListener(close_feedback);
+
+    DiagnosticsPanel::BuildIfRequested(engine);
 }

@@ -1,8 +1,10 @@
-// DiffMeasure: how two pictures of a level differ, measured against difference polygons. Used
-// by the checker to judge a catalogue and by the generator to accept or redo its edits, so
-// both apply the same rule. Pure functions of their inputs.
+// DiffMeasure: how two pictures of a level differ, measured against difference polygons, by
+// the game's fairness rule (game/fairness/LevelFairness) on levelgen's own picture and level
+// types. The generator accepts or redoes its edits with it, so what it makes passes the check.
+// Pure functions of their inputs.
 #pragma once
 
+#include "game/fairness/LevelFairness.h"
 #include "tools/levelgen/LevelPlan.h"
 #include "tools/levelgen/Picture.h"
 
@@ -10,26 +12,22 @@
 
 class DiffMeasure {
 public:
-    // Colour distance (Euclidean, 0..441) from which a changed pixel counts as visible.
-    static constexpr double VISIBLE_DISTANCE = 60;
-    // Visible changed pixels a difference needs (about a 20 x 20 patch).
-    static constexpr int MIN_VISIBLE_PIXELS = 400;
-    // Distance from which a pixel counts as changed at all: lossless pictures must match
-    // exactly outside the polygons; JPEG pictures get a margin for compression noise.
-    static constexpr double PNG_CHANGE_DISTANCE = 3;
-    static constexpr double JPEG_CHANGE_DISTANCE = 32;
-    // Antialiasing tolerance around the polygons, in pixels.
-    static constexpr double TOLERANCE = 2;
+    static constexpr double VISIBLE_DISTANCE = LevelFairness::VISIBLE_DISTANCE;
+    static constexpr int MIN_VISIBLE_PIXELS = LevelFairness::MIN_VISIBLE_PIXELS;
+    static constexpr double PNG_CHANGE_DISTANCE = LevelFairness::PNG_CHANGE_DISTANCE;
+    static constexpr double JPEG_CHANGE_DISTANCE = LevelFairness::JPEG_CHANGE_DISTANCE;
 
-    // Pixel mask (width x height, 1 inside) of a polygon, grown by `grow` pixels.
-    static std::vector<unsigned char> Mask(int width, int height, const std::vector<DotPoint> &dots,
-                                           double grow);
+    // The picture's pixels as the fairness rule reads them (not copied).
+    static FairPicture View(const Picture &picture);
+    // The points and differences in the fairness rule's terms.
+    static std::vector<FairPoint> Points(const std::vector<DotPoint> &dots);
+    static std::vector<FairDifference> Differences(const std::vector<Difference> &diffs);
+
     // Number of pixels inside `dots` whose colours differ by at least VISIBLE_DISTANCE.
     static int VisiblePixels(const Picture &a, const Picture &b, const std::vector<DotPoint> &dots);
     // Pixels differing by at least `change_distance` that lie outside every polygon grown by
-    // TOLERANCE; `first_x`, `first_y` get the first one found (picture pixels), if any.
+    // the rule's tolerance; `first_x`, `first_y` get the first one found (picture pixels).
     static long OutsidePixels(const Picture &a, const Picture &b,
                               const std::vector<Difference> &diffs, double change_distance,
                               int &first_x, int &first_y);
-    static double Distance(const unsigned char *p, const unsigned char *q);
 };

@@ -3,6 +3,7 @@
 #include "tools/levelgen/DiffMeasure.h"
 #include "tools/levelgen/DifferenceMaker.h"
 #include "tools/levelgen/Picture.h"
+#include "tools/levelgen/Scene.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,57 +49,6 @@ double Number(const json &object, const std::string &name) {
 
 DotPoint Point(const json &p) {
     return {Number(p, "x"), Number(p, "y")};
-}
-
-bool Inside(const std::vector<DotPoint> &poly, const DotPoint &p) {
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const DotPoint &a = poly[i], &b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            in = !in;
-    }
-    return in;
-}
-
-double Cross(const DotPoint &o, const DotPoint &a, const DotPoint &b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-bool SegmentsCross(const DotPoint &a, const DotPoint &b, const DotPoint &c, const DotPoint &d) {
-    double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
-    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-}
-
-// Smallest width and height of a difference polygon, in picture pixels.
-constexpr double MIN_ACROSS = 40;
-
-// Returns an empty string for a good polygon, else what is wrong with it.
-std::string PolygonFault(const Difference &d) {
-    if (d.dots.size() < 4 || d.dots.size() > 12)
-        return std::to_string(d.dots.size()) + " points (4 to 12 needed)";
-    for (const DotPoint &p : d.dots)
-        if (p.x < -540 || p.x > 540 || p.y < -1000 || p.y > 0)
-            return "point (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
-                   ") outside the picture";
-    double l = d.dots[0].x, r = l, b = d.dots[0].y, t = b;
-    for (const DotPoint &p : d.dots) {
-        l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
-    }
-    if (r - l < MIN_ACROSS || t - b < MIN_ACROSS)
-        return "only " + std::to_string(static_cast<int>(r - l)) + " x " +
-               std::to_string(static_cast<int>(t - b)) +
-               " pixels across (a fair difference is at least 40 x 40)";
-    size_t n = d.dots.size();
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1)
-                continue;
-            if (SegmentsCross(d.dots[i], d.dots[(i + 1) % n], d.dots[j], d.dots[(j + 1) % n]))
-                return "edges cross (not a simple polygon)";
-        }
-    if (!Inside(d.dots, d.center))
-        return "centre outside its polygon";
-    return "";
 }
 
 // The local file of a picture URL in the demo layout: its path below the host, with no "..".
@@ -159,9 +109,6 @@ std::string CheckLevel(const json &level, const fs::path &root, bool builtin, bo
     }
     if (diffs.size() != DifferenceMaker::DIFFERENCES)
         return "FAIL " + std::to_string(diffs.size()) + " differences (5 needed)";
-    for (size_t i = 0; i < diffs.size(); ++i)
-        if (std::string fault = PolygonFault(diffs[i]); !fault.empty())
-            return "FAIL difference " + std::to_string(i + 1) + ": " + fault;
     for (const char *key : {"gold_standard", "silver_standard"})
         for (const char *field : {"max_hints", "max_mistakes", "max_seconds"})
             Number(Key(level, key), field);
@@ -174,32 +121,18 @@ std::string CheckLevel(const json &level, const fs::path &root, bool builtin, bo
     Picture lower = Picture::Load(file("lower_image_url", "lower_image").string());
     Picture preview = Picture::Load(file("preview_image_url", "preview_image").string());
     for (const Picture *p : {&upper, &lower})
-        if (p->width != 1080 || p->height != 1000)
+        if (p->width != Scene::WIDTH || p->height != Scene::HEIGHT)
             return "FAIL picture is " + std::to_string(p->width) + " x " +
                    std::to_string(p->height) + " (1080 x 1000 needed)";
-    bool lossy = upper.lossy || lower.lossy;
-    int fx = 0, fy = 0;
-    long outside = DiffMeasure::OutsidePixels(
-        upper, lower, diffs,
-        lossy ? DiffMeasure::JPEG_CHANGE_DISTANCE : DiffMeasure::PNG_CHANGE_DISTANCE, fx, fy);
-    if (outside > 0) {
-        DotPoint at = ToPivot(fx, fy);
-        std::ostringstream s;
-        s << "FAIL " << outside << " changed pixels outside the polygons, first at pixel (" << fx
-          << ", " << fy << "), dot (" << at.x << ", " << at.y << ")";
-        return s.str();
-    }
+    FairnessReport fairness = LevelFairness::Check(
+        DiffMeasure::View(upper), DiffMeasure::View(lower), DiffMeasure::Differences(diffs));
+    if (!fairness.fair)
+        return "FAIL " + fairness.fault;
     std::ostringstream report;
-    report << "ok (" << (lossy ? "jpeg" : "png") << ", preview " << preview.width << "x"
-           << preview.height << ", visible pixels";
-    for (size_t i = 0; i < diffs.size(); ++i) {
-        int visible = DiffMeasure::VisiblePixels(upper, lower, diffs[i].dots);
-        if (visible < DiffMeasure::MIN_VISIBLE_PIXELS)
-            return "FAIL difference " + std::to_string(i + 1) + " has no visible change (" +
-                   std::to_string(visible) + " pixels differ clearly, " +
-                   std::to_string(DiffMeasure::MIN_VISIBLE_PIXELS) + " needed)";
+    report << "ok (" << (upper.lossy || lower.lossy ? "jpeg" : "png") << ", preview "
+           << preview.width << "x" << preview.height << ", visible pixels";
+    for (int visible : fairness.visible)
         report << ' ' << visible;
-    }
     report << ")";
     ok = true;
     return report.str();

@@ -1,6 +1,6 @@
-// LevelChecker: proves a catalogue fair. For every level the pictures may differ only inside
-// the union of its polygons (with a small antialiasing tolerance, and a noise margin for JPEG),
-// every polygon must hold a visible change, and the polygons must be well formed. Reads the
+// LevelChecker: proves a catalogue of ours fair: five differences per level, 1080 x 1000
+// pictures, and the game's fairness rule (LevelFairness): the pictures differ only inside the
+// union of the polygons, every polygon holds a visible change, the polygons are well formed. Reads the
 // built-in layout (Prelevels.json) or the demo layout (apps/glimmerfold/levels_internal.json).
 #pragma once
 

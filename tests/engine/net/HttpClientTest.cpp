@@ -97,6 +97,19 @@ TEST_F(HttpClientTest, HeadGivesTheStatus) {
     EXPECT_EQ(server.RequestCount("/bom"), 1);
 }
 
+TEST_F(HttpClientTest, HeadBlockingAnswersWithoutRunningOtherTasks) {
+    server.AddRedirect("/moved", server.Url("/bom"));
+    server.AddRedirect("/away", "ftp://127.0.0.1/x");
+    Task<std::string> other = client.GetText(server.Url("/bom"));
+    EXPECT_EQ(client.HeadBlocking(server.Url("/moved"), 5s), 200);
+    EXPECT_EQ(client.HeadBlocking(server.Url("/404"), 5s), 404);
+    EXPECT_THROW(client.HeadBlocking(server.Url("/away"), 5s), HttpError);
+    EXPECT_THROW(client.HeadBlocking("ftp://127.0.0.1/x", 5s), HttpError);
+    // The pending GET waits for the dispatcher: a blocking HEAD runs nothing else meanwhile.
+    EXPECT_FALSE(other.IsDone());
+    EXPECT_EQ(TaskPump::RunUntilDone(other), "\xEF\xBB\xBF[]");
+}
+
 TEST_F(HttpClientTest, OnlyHttpAndHttpsUrlsAreFetched) {
     server.AddFile("/x", "secret");
     const std::string host = "127.0.0.1:" + std::to_string(server.Port());
