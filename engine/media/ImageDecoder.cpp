@@ -1,6 +1,7 @@
 #include "engine/media/ImageDecoder.h"
 
 #include "engine/media/DecodeError.h"
+#include "engine/media/ExifOrientation.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -85,6 +86,8 @@ std::shared_ptr<Texture> ImageDecoder::Decode(std::span<const std::uint8_t> byte
                     row_bytes);
     }
     SDL_UnlockSurface(surface.get());
+    // Camera JPEGs store the sensor's rows and say in EXIF how to turn them upright.
+    ExifOrientation::Apply(*texture, ExifOrientation::Read(bytes));
     return texture;
 }
 

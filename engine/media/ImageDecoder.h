@@ -1,6 +1,7 @@
 // ImageDecoder: PNG and JPEG bytes (or files) into CPU textures, 8-bit RGBA rows top to bottom,
-// with SDL_image. Needs no window and no renderer. Other formats are refused, so a damaged or
-// hostile file only ever reaches the two decoders we ship.
+// with SDL_image, turned upright as a JPEG's EXIF orientation says (as image viewers do). Needs
+// no window and no renderer. Other formats are refused, so a damaged or hostile file only ever
+// reaches the two decoders we ship.
 // Two forms: Decode/LoadFile throw DecodeError (the content code catches it); TryDecode and
 // TryLoadFile return nullptr instead. Thread: any; decodes may run on several threads at once.
 #pragma once

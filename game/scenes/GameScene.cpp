@@ -9,6 +9,7 @@
 
 #include "engine/device/Device.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/AspectFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -106,11 +107,15 @@ std::string LivesStatePicture(int i) {
 struct PictureSlot {
     ScrollView *scroll = nullptr;
     SceneObject *viewport = nullptr;
+    SceneObject *frame = nullptr;
     SceneObject *picture = nullptr;
 };
 
-// A scroll view whose content is the level picture itself: pivot at the middle of its top edge,
-// 1080 x 1000 units at normal size, so zoom scales and drags move exactly the picture.
+// A scroll view whose content is the picture frame: the viewport's size at normal zoom, so the
+// whole picture shows until the player zooms, and zoom scales and drags move frame and picture
+// together. The picture inside keeps one unit per image pixel (its regions' points are image
+// pixels) and is scaled to fit the frame whatever its size, centred, with the backdrop showing
+// beside or above and below a picture of another aspect.
 PictureSlot MakePictureSlot(SceneObject *canvas, const std::string &name,
                             const std::string &picture_name, float top, float viewport_height) {
     PictureSlot slot;
@@ -118,16 +123,22 @@ PictureSlot MakePictureSlot(SceneObject *canvas, const std::string &name,
         canvas, name, ui::Anchored({0.5f, 1}, {layout::WIDTH, viewport_height}, {0, -top}), true,
         true);
     slot.viewport = slot.scroll->viewport->Owner();
-    slot.picture = slot.scroll->content->Owner();
-    slot.picture->name = picture_name;
+    slot.frame = slot.scroll->content->Owner();
+    slot.frame->name = picture_name + "Frame";
     RectTransform *rect = slot.scroll->content.Get();
     rect->SetAnchors({0.5f, 1}, {0.5f, 1});
     rect->pivot = {0.5f, 1};
-    rect->size_delta = {layout::PICTURE_WIDTH, layout::PICTURE_HEIGHT};
+    rect->size_delta = {layout::WIDTH, viewport_height};
     rect->anchored_position = {0, 0};
-    auto *image = slot.picture->AddComponent<Image>();
-    image->picture =
-        LoadScenePicture("picture_placeholder", {0.55f, 0.6f, 0.65f, 1}, Picture::PIVOT_TOP_MIDDLE);
+    Image *image =
+        ui::MakeImage(slot.frame, picture_name,
+                      ui::Anchored({0.5f, 1}, {layout::PICTURE_WIDTH, layout::PICTURE_HEIGHT}),
+                      LoadScenePicture("picture_placeholder", {0.55f, 0.6f, 0.65f, 1},
+                                       Picture::PIVOT_TOP_MIDDLE));
+    slot.picture = image->Owner();
+    auto *fitter = slot.frame->AddComponent<AspectFitter>();
+    fitter->fitted = image->GetRectTransform()->RefAs<RectTransform>();
+    fitter->empty_size = {layout::PICTURE_WIDTH, layout::PICTURE_HEIGHT};
     return slot;
 }
 
@@ -273,6 +284,8 @@ void BuildGameScene(Engine &engine) {
     hooks.win_canvas = win_canvas;
     hooks.upper_picture = upper.picture;
     hooks.lower_picture = lower.picture;
+    hooks.upper_frame = upper.frame;
+    hooks.lower_frame = lower.frame;
     hooks.upper_viewport = upper.viewport;
     hooks.lower_viewport = lower.viewport;
     hooks.upper_scroll = upper.scroll;

@@ -210,10 +210,10 @@ void BuildRegions(const GameSceneHooks &hooks, GameSceneControls &controls) {
 }
 
 void BuildZoom(const GameSceneHooks &hooks, ZoomManager &zoom) {
-    auto *upper = hooks.upper_picture->AddComponent<UIZoomImage>();
-    auto *lower = hooks.lower_picture->AddComponent<UIZoomImage>();
-    upper->mirror_object = hooks.lower_picture->Self();
-    lower->mirror_object = hooks.upper_picture->Self();
+    auto *upper = hooks.upper_frame->AddComponent<UIZoomImage>();
+    auto *lower = hooks.lower_frame->AddComponent<UIZoomImage>();
+    upper->mirror_object = hooks.lower_frame->Self();
+    lower->mirror_object = hooks.upper_frame->Self();
     upper->Main = true;
     auto *manager = hooks.manager->GetComponent<GameManager>();
     for (UIZoomImage *picture : {upper, lower}) {
@@ -229,7 +229,7 @@ void BuildZoom(const GameSceneHooks &hooks, ZoomManager &zoom) {
         }
     }
     zoom.uIZoom_Image = upper->RefAs<UIZoomImage>();
-    zoom.scaleTo = hooks.upper_picture->local_scale * MAGNIFIED;
+    zoom.scaleTo = hooks.upper_frame->local_scale * MAGNIFIED;
     zoom.seconds = ZOOM_SECONDS;
 }
 
@@ -317,6 +317,8 @@ GameSceneControls BuildGameSceneControls(Engine &engine, const GameSceneHooks &h
 
     if (hooks.upper_picture && hooks.lower_picture) {
         BuildRegions(hooks, controls);
+    }
+    if (hooks.upper_frame && hooks.lower_frame) {
         BuildZoom(hooks, *zoom);
     }
     if (hooks.upper_viewport && hooks.lower_viewport) {

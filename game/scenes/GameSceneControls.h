@@ -34,12 +34,16 @@ struct GameSceneHooks {
     // (filled by the result screen; its back and next buttons go on it).
     SceneObject *game_canvas = nullptr;
     SceneObject *win_canvas = nullptr;
-    // The picture objects (pivot at the middle of the top edge, 1080 x 1000 units at normal
-    // size; they get UIZoomImage and the region objects as children) and the viewports of their
-    // scroll views (they become the visible windows and the pictures' "Image" hit shapes, so a
-    // picture must be a descendant of its viewport).
+    // The picture objects (pivot at the middle of the top edge, one unit per image pixel, fitted
+    // inside their frames; the region objects become their children), their frames (the scroll
+    // views' contents, the viewport's size at normal zoom; they get UIZoomImage, so zoom carries
+    // picture and regions together) and the viewports of the scroll views (they become the
+    // visible windows and the pictures' "Image" hit shapes, so a picture must be a descendant of
+    // its viewport).
     SceneObject *upper_picture = nullptr;
     SceneObject *lower_picture = nullptr;
+    SceneObject *upper_frame = nullptr;
+    SceneObject *lower_frame = nullptr;
     SceneObject *upper_viewport = nullptr;
     SceneObject *lower_viewport = nullptr;
     ScrollView *upper_scroll = nullptr;

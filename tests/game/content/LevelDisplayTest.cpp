@@ -155,8 +155,8 @@ TEST_F(LevelDisplayTest, GameSlotsShowTheLevelsTwoPictures) {
     // A built-in level from the resources.
     WriteBuiltInLevels({2});
     Level<PreLevelInfo>(2, "unused")->DisplayLevel(*displayer);
-    EXPECT_FLOAT_EQ(upper->picture.Width(), 12);
-    EXPECT_FLOAT_EQ(lower->picture.Height(), 10);
+    EXPECT_FLOAT_EQ(upper->picture.Width(), 1080);
+    EXPECT_FLOAT_EQ(lower->picture.Height(), 1000);
 
     // A level whose files are gone leaves both slots empty instead of the last level's pictures.
     Level<LevelInfo>(41, "https://cdn/levels/41/upper.png")->DisplayLevel(*displayer);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <map>
 #include <stdexcept>
+#include <tuple>
 
 namespace content_fixtures {
 namespace {
@@ -26,7 +28,7 @@ SDL_Surface *GradientSurface(int width, int height, int seed) {
     return surface;
 }
 
-std::string Encode(int width, int height, int seed, bool jpeg) {
+std::string EncodeOnce(int width, int height, int seed, bool jpeg) {
     SDL_Surface *surface = GradientSurface(width, height, seed);
     std::vector<char> buffer(static_cast<size_t>(width) * height * 4 + 4096);
     SDL_RWops *out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
@@ -38,6 +40,17 @@ std::string Encode(int width, int height, int seed, bool jpeg) {
         throw std::runtime_error(std::string("encoding a test picture failed: ") + SDL_GetError());
     }
     return std::string(buffer.data(), static_cast<size_t>(size));
+}
+
+// Each picture is encoded once per test program: full-size level pictures take a while.
+std::string Encode(int width, int height, int seed, bool jpeg) {
+    static std::map<std::tuple<int, int, int, bool>, std::string> encoded;
+    auto key = std::make_tuple(width, height, seed, jpeg);
+    auto it = encoded.find(key);
+    if (it == encoded.end()) {
+        it = encoded.emplace(key, EncodeOnce(width, height, seed, jpeg)).first;
+    }
+    return it->second;
 }
 
 } // namespace

@@ -40,8 +40,9 @@ void ContentWorld::WriteBuiltInLevels(const std::vector<int> &ids,
         objects.push_back(LevelJson(id, {"unused", "unused", "unused"}, 0, is_short ? 4 : 5));
         std::filesystem::path folder = assets / ("pre_levels/" + std::to_string(id));
         std::filesystem::create_directories(folder);
-        AtomicFile::Write(folder / "upper_image.png", PngBytes(12, 10, id));
-        AtomicFile::Write(folder / "lower_image.png", PngBytes(12, 10, id + 1));
+        // At the game's own picture size, so the level's points (picture pixels) land on them.
+        AtomicFile::Write(folder / "upper_image.png", PngBytes(1080, 1000, id));
+        AtomicFile::Write(folder / "lower_image.png", PngBytes(1080, 1000, id + 1));
         AtomicFile::Write(folder / "preview_image.png", PngBytes(6, 5, id));
     }
     AtomicFile::Write(assets / "Prelevels.json", Catalogue(objects));
