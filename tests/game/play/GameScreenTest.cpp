@@ -86,8 +86,12 @@ protected:
     }
     // The lower picture's visible window (its viewport's box) in world units.
     Rect LowerWindow() {
-        SceneObject *picture = manager->diffSpriteDowns.at(0)->Owner()->Parent();
-        return picture->Parent()->GetComponent<BoxShape2D>()->WorldRect();
+        // The picture's window is the nearest ancestor with a hit shape (its viewport).
+        SceneObject *window = manager->diffSpriteDowns.at(0)->Owner()->Parent()->Parent();
+        while (window && !window->GetComponent<BoxShape2D>()) {
+            window = window->Parent();
+        }
+        return window ? window->GetComponent<BoxShape2D>()->WorldRect() : Rect{};
     }
     Rect LowerBox(int slot) {
         return manager->diffSpriteDowns.at(static_cast<size_t>(slot))
@@ -194,7 +198,9 @@ TEST_F(GameScreenTest, AMagnifiedDifferenceCountsOnlyInsideItsPicturesWindow) {
             ASSERT_TRUE(box.Contains(world)) << "the box reaches under the hint button";
             ASSERT_TRUE(touches.Click("HintButton"));
         } else {
-            Vec2 world{box.Center().x, window.YMax() + box.height / 4};
+            // Halfway between the window's top edge and the box's (the drag's start threshold
+            // leaves the box a little short of the edge).
+            Vec2 world{box.Center().x, (window.YMax() + box.YMax()) / 2};
             ASSERT_TRUE(box.Contains(world));
             ASSERT_GT(box.YMax(), window.YMax());
             ASSERT_LT(box.y, window.YMax()) << "the box straddles the window's top edge";
