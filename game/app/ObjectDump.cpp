@@ -1,5 +1,6 @@
 #include "game/app/ObjectDump.h"
 
+#include "engine/media/AudioSource.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/BoxShape2D.h"
 #include "engine/scene/Engine.h"
@@ -39,6 +40,11 @@ void Collect(Engine &engine, SceneObject &object, nlohmann::ordered_json &out) {
     }
     if (auto shape = ShapeScreenRect(engine, object)) {
         entry["shape"] = RectJson(*shape);
+    }
+    if (auto *source = object.GetComponent<AudioSource>()) {
+        entry["audio"] = {{"clip", source->clip ? nlohmann::ordered_json(source->clip->Name())
+                                                : nlohmann::ordered_json(nullptr)},
+                          {"playing", source->IsPlaying()}};
     }
     out.push_back(std::move(entry));
     for (const auto &child : object.Children()) {

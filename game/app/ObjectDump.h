@@ -1,5 +1,6 @@
 // ObjectDump: what the automation's `dump` writes and `click` looks up: every object active in
-// the hierarchy with its name, tag, path, screen rectangle, text and hit-shape rectangle.
+// the hierarchy with its name, tag, path, screen rectangle, text, hit-shape rectangle and, for an
+// audio source, its clip and whether it plays.
 // Screen rectangles are [x, y, w, h] in pixels, origin top left.
 // Thread: main thread only.
 #pragma once

@@ -19,4 +19,8 @@ struct SceneTags {
     static constexpr const char *NO = "No";
     // The visible window of a picture: a tap on it that finds no difference is a miss.
     static constexpr const char *IMAGE = "Image";
+    // The help panel, which the first-run help shows over the menu.
+    static constexpr const char *HELP = "Help";
+    // The music player's object.
+    static constexpr const char *MUSIC = "Music";
 };

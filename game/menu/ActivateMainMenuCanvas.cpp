@@ -7,6 +7,7 @@
 #include "game/core/SceneTags.h"
 #include "game/menu/DontDestroy.h"
 #include "game/menu/MenuManager.h"
+#include "game/settings/Settings_Manager.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ void ActivateMainMenuCanvas::OnUpdate() {
         return;
     }
     visible->SetActive(true);
-    // One camera draws every canvas here, so there is no camera to hand over; the first-run help
-    // goes to the settings screen once that screen exists.
+    // One camera draws every canvas here, so there is no camera to hand over.
+    HandFirstTimeHelp();
     BindStatsBack();
 }
 
@@ -48,6 +49,12 @@ void ActivateMainMenuCanvas::FindMissing() {
     }
     if (!menuManager) {
         menuManager = MenuManager::menuManager_instance;
+    }
+}
+
+void ActivateMainMenuCanvas::HandFirstTimeHelp() {
+    if (auto *settings = Owner()->GetEngine().FindObjectOfType<Settings_Manager>()) {
+        settings->firsttime_help = First_time_help;
     }
 }
 

@@ -1,5 +1,6 @@
 // ActivateMainMenuCanvas: brings the surviving menu canvas back when the menu scene is entered
-// again: shows its visible part and binds the statistics panel's back button to the menu.
+// again: shows its visible part, hands the first-run help to the settings screen and binds the
+// statistics panel's back button to the menu.
 // Lives in the menu scene; looks the tagged panels up again every frame while one is missing.
 // Thread: main thread only.
 #pragma once
@@ -25,5 +26,7 @@ public:
 
 private:
     void FindMissing();
+    // Gives the settings screen the first-run help, which its close button hides.
+    void HandFirstTimeHelp();
     void BindStatsBack();
 };

@@ -15,8 +15,12 @@
 #include "game/play/GameManager.h"
 #include "game/play/TapManager.h"
 #include "game/play/UIZoomImage.h"
+#include "game/settings/AudioManager.h"
 
 namespace {
+
+// The clip of the game scene's sound player that a revisited difference plays.
+constexpr std::int32_t REVISIT_SOUND = 1;
 
 void SetShown(SceneObject *object, bool shown) {
     if (object) {
@@ -183,7 +187,6 @@ Routine PlayerController::ShowFoundIntegrator(Ref<BoxShape2D> hit_shape) {
     if (Settings::vabration) {
         Device::Of(Owner()->GetEngine()).GetVibration().Peek();
     }
-    // Sound 1 of the game scene's sound player is the revisit sound.
     if (Settings::sfx_sounds) {
         PlayRevisitSound();
     }
@@ -220,5 +223,7 @@ Routine PlayerController::ExitPause() {
 }
 
 void PlayerController::PlayRevisitSound() {
-    // The game scene has no sound player of its own yet; the revisit stays silent until it does.
+    if (auto *sounds = Owner()->GetEngine().FindObjectOfType<AudioManager>()) {
+        sounds->PlaySound(REVISIT_SOUND);
+    }
 }

@@ -28,6 +28,7 @@
 #include "game/play/UITextManager.h"
 #include "game/play/WinScreenHandle.h"
 #include "game/play/ZoomManager.h"
+#include "game/scenes/AudioPlayers.h"
 #include "game/scenes/GameSceneControls.h"
 #include "game/scenes/ScenePictures.h"
 
@@ -226,6 +227,7 @@ void BuildGameScene(Engine &engine) {
     auto *manager = manager_object->AddComponent<GameManager>();
     auto *texts = manager_object->AddComponent<UITextManager>();
     auto *displayer = engine.CreateObject("LevelGameDisplayer")->AddComponent<LevelGameDisplayer>();
+    BuildFoundMarkerSound(engine);
 
     // The game screen: top bar with the strips and the status line, the two pictures, the
     // bottom bar with the hint button.

@@ -26,6 +26,7 @@
 #include "game/play/ZoomManager.h"
 #include "game/scenes/PauseScreenLeave.h"
 #include "game/scenes/ScenePictures.h"
+#include "game/scenes/SettingsScreens.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,11 +43,13 @@ constexpr float ZOOM_SECONDS = 0.3f;        // the button's zoom animation
 constexpr double MISS_MARK_SECONDS = 0.6;   // the miss mark's animation
 constexpr double HINT_EFFECT_SECONDS = 1.5; // the hint effect's animation
 // Depths: buttons in front of the pictures so a tap on them is no miss; the pause screen's
-// resume area in front of everything.
+// resume area in front of everything but the pause screen's own settings tiles.
 constexpr float BUTTON_Z = -5.0f;
 constexpr float RESUME_Z = -10.0f;
 // The miss marks' canvas: over the game screen's pictures, under the result and pause screens.
 constexpr int MARKS_SORT_ORDER = 1;
+// The pause screen's settings tiles, in front of its resume area.
+constexpr float PAUSE_SETTINGS_Z = -12.0f;
 constexpr float UPPER_REGION_Y = -DrawDiffSpriteUP::MESH_SHIFT_Y;
 const Color RING_COLOR{0.1f, 0.85f, 0.3f, 1};
 const Color FLASH_COLOR{1, 0.9f, 0.2f, 1};
@@ -270,6 +273,9 @@ SceneObject *BuildPauseScreen(Engine &engine) {
                   LoadScenePicture("button_pause", BUTTON_COLOR))
         ->raycast_target = false;
     canvas->AddComponent<PauseScreenLeave>();
+    for (Button *tile : BuildPauseSettings(canvas)) {
+        AddUiHitShape(*tile->Owner(), PAUSE_SETTINGS_Z);
+    }
     canvas->SetActive(false);
     return canvas;
 }

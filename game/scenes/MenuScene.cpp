@@ -21,6 +21,7 @@
 #include "game/menu/MoreGamesHandle.h"
 #include "game/scenes/DiagnosticsPanel.h"
 #include "game/scenes/ScenePictures.h"
+#include "game/scenes/SettingsScreens.h"
 
 #include <functional>
 #include <string>
@@ -159,7 +160,8 @@ void BuildMenuScene(Engine &engine) {
     Button *quit = BarButton(b, "QuitButton", 5, {}, "Quit");
 
     Button *settings_back = nullptr;
-    MakeTaggedPanel(engine, SceneTags::SETTINGS, "SettingsPanel", "Settings", &settings_back);
+    SceneObject *settings_holder =
+        MakeTaggedPanel(engine, SceneTags::SETTINGS, "SettingsPanel", "Settings", &settings_back);
     Button *stats_back = nullptr;
     MakeTaggedPanel(engine, SceneTags::ACIEVMENT, "StatsPanel", "Statistics", &stats_back);
     MakeBlackCover(engine);
@@ -177,10 +179,14 @@ void BuildMenuScene(Engine &engine) {
     auto *activator =
         engine.CreateObject("ActivateMainMenuCanvas")->AddComponent<ActivateMainMenuCanvas>();
     activator->stats_back_button = stats_back->RefAs<Button>();
+    // The settings screen binds its own back button to the menu on its first frame.
+    SceneObject *settings_face = settings_holder->GetChild(0)->GetChild(0);
+    activator->First_time_help =
+        BuildMenuSettingsAndHelp(engine, settings_holder, settings_face, settings_back, canvas)
+            ->Self();
 
     // ---- 3. wiring ----
     settings->AddListener(OnMenu(&MenuManager::SettingsUI));
-    settings_back->AddListener(OnMenu(&MenuManager::CloseSettingsUI));
     stats->AddListener(OnMenu(&MenuManager::AchievmentUI));
     quit->AddListener(OnMenu(&MenuManager::QuitGameMenu));
     quit_yes->AddListener(OnMenu(&MenuManager::QuitGame));

@@ -1,9 +1,11 @@
 // The glimmerfold binary end to end, driven through `--script -` like a player: from the menu it
 // opens the first level with `click`, reads the regions' hit shapes from `dump`, taps their
-// centres, waits for the win screen and takes screenshots on the way. Checked: the exit code,
-// the saved CurrentData.json, the screenshots (the screen's size, more than one colour) and the
-// `--log-events` lines of the level's start and finish. Run headless (offscreen software
-// renderer) and under a private Xvfb with the SDL window renderer.
+// centres, waits for the win screen and takes screenshots on the way. A fresh data directory
+// opens on the first-run help, which it closes by its button first. Checked: the exit code,
+// the saved CurrentData.json, the screenshots (the screen's size, more than one colour), the
+// music and the found effect through `dump`'s audio field, and the `--log-events` lines of the
+// level's start and finish. Run headless (offscreen software renderer) and under a private Xvfb
+// with the SDL window renderer.
 #include "tests/game/app/ScriptDriver.h"
 #include "tests/game/app/XvfbServer.h"
 #include "tests/support/TempDir.h"
@@ -64,6 +66,12 @@ std::vector<json> RegionsOf(const json &dump, const std::string &picture) {
         }
     }
     return regions;
+}
+
+// The `audio` field of the dumped object named `name`, or null.
+json AudioOf(const json &dump, const std::string &name) {
+    json object = FindObject(dump, [&](const json &o) { return o["name"] == name; });
+    return object.is_null() || !object.contains("audio") ? json() : object["audio"];
 }
 
 struct Pixels {
@@ -139,11 +147,28 @@ protected:
         return args;
     }
 
-    // From the menu into the first level, as a player: click the first cell, then wait until the
-    // level's regions have hit shapes. Returns the upper picture's five (else the lower's), or
-    // fewer when the level never got ready.
-    std::vector<json> OpenFirstLevel(ScriptDriver &game, bool screenshot_menu) {
+    // A fresh data directory opens the menu under the first-run help: close it as a player
+    // would, by tapping the centre of its close button as `dump` shows it.
+    void CloseFirstRunHelp(ScriptDriver &game) {
         // The start-up scene moves on to the menu by itself.
+        json close = WaitForObject(
+            game, [](const json &o) { return o["name"] == "HelpCloseButton" && HasArea(o, "rect"); },
+            20);
+        ASSERT_FALSE(close.is_null()) << "no first-run help; log: " << dir_ / "game.log";
+        const auto &r = close["rect"];
+        ASSERT_TRUE(game.Send("tap " + std::to_string(r[0].get<double>() + r[2].get<double>() / 2) +
+                              " " + std::to_string(r[1].get<double>() + r[3].get<double>() / 2)));
+        json dump = game.Dump(dir_ / "dump.json");
+        EXPECT_TRUE(FindObject(dump, [](const json &o) { return o["name"] == "HelpPanel"; })
+                        .is_null())
+            << "the first-run help is still open";
+    }
+
+    // From the menu into the first level, as a player: close the first-run help, click the first
+    // cell, then wait until the level's regions have hit shapes. Returns the upper picture's five
+    // (else the lower's), or fewer when the level never got ready.
+    std::vector<json> OpenFirstLevel(ScriptDriver &game, bool screenshot_menu) {
+        CloseFirstRunHelp(game);
         json cell = WaitForObject(
             game, [](const json &o) { return o["tag"] == NEVER_PLAYED_TAG && HasArea(o, "rect"); },
             20);
@@ -154,6 +179,10 @@ protected:
         if (screenshot_menu) {
             ExpectScreenshot(game, "menu.png");
         }
+        // The menu is silent until a level has been entered.
+        json music = AudioOf(game.Dump(dir_ / "dump.json"), "MusicPlayer");
+        EXPECT_FALSE(music.is_null()) << "no music player in the dump";
+        EXPECT_FALSE(music.value("playing", true)) << music;
         if (!game.Send("click " + cell["name"].get<std::string>())) {
             return {};
         }
@@ -181,11 +210,20 @@ protected:
         std::vector<json> regions = OpenFirstLevel(game, true);
         ASSERT_EQ(regions.size(), 5u) << "the level's five regions with hit shapes";
         ExpectScreenshot(game, "game.png");
+        // Entering the level started the music.
+        json music = AudioOf(game.Dump(dir_ / "dump.json"), "MusicPlayer");
+        EXPECT_TRUE(music.value("playing", false)) << music;
+        EXPECT_TRUE(music["clip"].is_string()) << music;
         for (const auto &region : regions) {
             const auto &s = region["shape"];
             double x = s[0].get<double>() + s[2].get<double>() / 2;
             double y = s[1].get<double>() + s[3].get<double>() / 2;
             ASSERT_TRUE(game.Send("tap " + std::to_string(x) + " " + std::to_string(y)));
+            if (&region == &regions.front()) {
+                // The find plays the found-difference effect.
+                json effect = AudioOf(game.Dump(dir_ / "dump.json"), "SoundEffects");
+                EXPECT_EQ(effect, json({{"clip", "found"}, {"playing", true}}));
+            }
             ASSERT_TRUE(game.Send("wait 0.5"));
         }
 

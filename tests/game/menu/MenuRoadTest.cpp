@@ -78,6 +78,10 @@ TEST_F(MenuRoadTest, OneLevelFromStartUpToTheMenuAndTheNextLevelAfterASecond) {
     ASSERT_EQ(Grid().levels.size(), 4u);
     EXPECT_EQ(CellObject(0).tag, "Level");
     EXPECT_FALSE(Cell(0).medal_UI->IsActiveSelf());
+    // A first start shows the help over the menu; the player closes it.
+    ASSERT_NE(Button("HelpCloseButton"), nullptr) << "no first-run help";
+    touches.TapObject(*Button("HelpCloseButton"));
+    ASSERT_EQ(Button("HelpPanel"), nullptr) << "the help did not close";
 
     // 2. tap the first cell: the game scene opens on that level.
     touches.TapObject(CellObject(0));

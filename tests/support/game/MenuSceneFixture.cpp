@@ -7,7 +7,9 @@
 #include "game/content/LevelPreviewDisplayer.h"
 #include "game/content/PreLevelInfo.h"
 #include "game/core/GameManagerData.h"
+#include "engine/io/PreferenceStore.h"
 #include "game/menu/DontDestroy.h"
+#include "game/menu/FirstTimeManager.h"
 #include "game/menu/LevelIndex.h"
 #include "game/menu/LevelsTabManager.h"
 #include "game/menu/MenuManager.h"
@@ -24,6 +26,8 @@ constexpr int DIFFERENCES = 5;
 
 MenuSceneFixture::MenuSceneFixture() {
     TabsHandler::Clear();
+    // A returning player: the menu opens without the first-run help (help tests delete the key).
+    PreferenceStore::Shared().SetString(FirstTimeManager::FIRST_TIME_KEY, "true");
     SceneManager &scenes = engine.Scenes();
     scenes.Register(0, "Startup", [](Engine &e) {
         e.CreateObject("PlayerStats")->AddComponent<PlayerStats>();

@@ -1,0 +1,50 @@
+#include "game/menu/FirstTimeManager.h"
+
+#include "engine/io/PreferenceStore.h"
+#include "engine/scene/Engine.h"
+#include "game/core/SceneTags.h"
+
+namespace {
+void SetShown(const Ref<SceneObject> &object, bool shown) {
+    if (SceneObject *o = object.Get()) {
+        o->SetActive(shown);
+    }
+}
+} // namespace
+
+void FirstTimeManager::OnStart() {
+    PreferenceStore &preferences = PreferenceStore::Shared();
+    if (preferences.HasKey(FIRST_TIME_KEY)) {
+        SetShown(back_firstTime, false);
+        SetShown(firsttiemhelp, false);
+        SetShown(Menu, true);
+        return;
+    }
+    // Every change is committed to the store's file as it is made.
+    preferences.SetString(FIRST_TIME_KEY, "true");
+    // The menu stays visible under the overlay.
+    SetShown(firsttiemhelp, true);
+    SetShown(back_firstTime, true);
+}
+
+void FirstTimeManager::OnUpdate() {
+    if (Menu && firsttiemhelp) {
+        return;
+    }
+    Engine &engine = Owner()->GetEngine();
+    if (!Menu) {
+        if (SceneObject *menu = engine.FindWithTag(SceneTags::MENU)) {
+            Menu = menu->Self();
+        }
+    }
+    if (!firsttiemhelp) {
+        if (SceneObject *help = engine.FindWithTag(SceneTags::HELP)) {
+            firsttiemhelp = help->Self();
+        }
+    }
+}
+
+void FirstTimeManager::ShowFirstTimeHelp() {
+    SetShown(Help_canvas, true);
+    SetShown(Menu, false);
+}
