@@ -45,6 +45,14 @@ bool Behaviour::IsInvoking(const std::string &name) const {
     return Owner()->GetEngine().IsInvoking(this, name);
 }
 
+void Behaviour::KeepOwnerOrDestroy(bool keep) {
+    if (keep) {
+        Owner()->GetEngine().DontDestroyOnLoad(Owner());
+    } else {
+        Owner()->GetEngine().Destroy(Owner());
+    }
+}
+
 void Behaviour::CallMethod(const std::string &name) {
     auto it = methods_.find(name);
     if (it == methods_.end()) {

@@ -75,11 +75,26 @@ public:
     // True while a call of `name` is pending.
     bool IsInvoking(const std::string &name) const;
 
+    // Claims `slot`, the one live instance of a kind that survives scene loads, for this
+    // behaviour: the first to call (slot empty) takes it and its object is kept across scene
+    // loads; a later one destroys its own object at the end of the frame. Call from OnCreate.
+    // True when this behaviour is the instance.
+    template <class T> bool ClaimSingleInstance(Ref<T> &slot) {
+        if (!slot) {
+            slot = RefAs<T>();
+        }
+        bool claimed = slot.Get() == this;
+        KeepOwnerOrDestroy(claimed);
+        return claimed;
+    }
+
 private:
     friend class SceneObject;
     friend class Engine;
     // Runs a registered method; an unknown name is logged.
     void CallMethod(const std::string &name);
+    // Marks the owner to survive scene loads (keep), or destroys it at the end of the frame.
+    void KeepOwnerOrDestroy(bool keep);
 
     bool enabled_ = true;
     bool created_ = false;

@@ -4,6 +4,7 @@
 // Thread: main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 template <class T> class Ref {
@@ -31,3 +32,14 @@ public:
 private:
     std::weak_ptr<T> target_;
 };
+
+// A call of `method` on the target of `ref` with `args`, for button actions and event handlers:
+// it does nothing once the target is destroyed, so a binding never outlives what it calls.
+template <class T, class... Params, class... Args>
+std::function<void()> CallOn(Ref<T> ref, void (T::*method)(Params...), Args... args) {
+    return [ref, method, args...] {
+        if (T *target = ref.Get()) {
+            (target->*method)(args...);
+        }
+    };
+}

@@ -148,3 +148,10 @@ private:
     // Build index of the scene the object belongs to; -1 once it survives scene loads.
     int scene_index_ = 0;
 };
+
+// Shows or hides the object `object` refers to; nothing once it is destroyed.
+inline void SetActiveIfPresent(const Ref<SceneObject> &object, bool active) {
+    if (SceneObject *target = object.Get()) {
+        target->SetActive(active);
+    }
+}

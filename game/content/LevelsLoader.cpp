@@ -5,22 +5,19 @@
 #include "engine/io/JsonReadError.h"
 #include "engine/io/TextDecoder.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "game/content/LevelsResourceDownloader.h"
 #include "game/content/LevelsUpdater.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManagerData.h"
+#include "game/core/SceneIndices.h"
 
 LevelsLoader::LevelsLoader() {
     RegisterMethod("UpdateLevelsRemain", [this] { UpdateLevelsRemain(); });
 }
 
 void LevelsLoader::OnCreate() {
-    if (!levelsLoader_instance) {
-        levelsLoader_instance = RefAs<LevelsLoader>();
-        Owner()->GetEngine().DontDestroyOnLoad(Owner());
-    } else if (levelsLoader_instance.Get() != this) {
-        Owner()->GetEngine().Destroy(Owner());
-    }
+    ClaimSingleInstance(levelsLoader_instance);
     FindPreviewDisplayer();
 }
 
@@ -31,7 +28,8 @@ void LevelsLoader::OnStart() {
 }
 
 void LevelsLoader::OnUpdate() {
-    if (!LevelPreviewDisplayer && Owner()->GetEngine().ActiveSceneIndex() == 0) {
+    if (!LevelPreviewDisplayer &&
+        Owner()->GetEngine().Scenes().ActiveSceneIndex() == STARTUP_SCENE_INDEX) {
         FindPreviewDisplayer();
     }
 }

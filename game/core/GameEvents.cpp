@@ -3,14 +3,8 @@
 #include "engine/scene/Engine.h"
 
 void GameEvents::OnCreate() {
-    if (!current) {
-        current = RefAs<GameEvents>();
-        Owner()->GetEngine().DontDestroyOnLoad(Owner());
-        if (on_current_set) {
-            on_current_set(*this);
-        }
-    } else if (current.Get() != this) {
-        Owner()->GetEngine().Destroy(Owner());
+    if (ClaimSingleInstance(current) && on_current_set) {
+        on_current_set(*this);
     }
 }
 

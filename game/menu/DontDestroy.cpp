@@ -8,13 +8,7 @@ namespace {
 }
 
 void DontDestroy::OnCreate() {
-    SceneObject *self = Owner();
-    if (dontDestroy_instance && dontDestroy_instance.Get() != this) {
-        self->GetEngine().Destroy(self);
-        return;
-    }
-    dontDestroy_instance = RefAs<DontDestroy>();
-    self->GetEngine().DontDestroyOnLoad(self);
+    ClaimSingleInstance(dontDestroy_instance);
 }
 
 void DontDestroy::OnUpdate() {

@@ -19,12 +19,6 @@ namespace {
 
 constexpr std::int32_t LEVEL_SELECT_SFX = 6;
 
-void SetActiveIfPresent(const Ref<SceneObject> &object, bool active) {
-    if (SceneObject *o = object.Get()) {
-        o->SetActive(active);
-    }
-}
-
 } // namespace
 
 void LevelIndex::OnCreate() {
@@ -144,11 +138,7 @@ void LevelIndex::InstallTapActions() {
             GameManagerData::levelInfo = cell->levelInfo;
         }
     });
-    button->AddListener([self] {
-        if (LevelIndex *cell = self.Get()) {
-            cell->ShowResetOption();
-        }
-    });
+    button->AddListener(CallOn(self, &LevelIndex::ShowResetOption));
 }
 
 void LevelIndex::SetlevelConfig() {

@@ -33,12 +33,6 @@ GameEvents *Hub() {
     return GameEvents::current.Get();
 }
 
-void SetActiveIfPresent(const Ref<SceneObject> &object, bool active) {
-    if (SceneObject *o = object.Get()) {
-        o->SetActive(active);
-    }
-}
-
 // The first child of the active object tagged `tag`, or an empty reference.
 Ref<SceneObject> FirstChildOfTagged(Engine &engine, const std::string &tag) {
     SceneObject *holder = engine.FindWithTag(tag);
@@ -53,14 +47,7 @@ std::int64_t WholeSecondsNow() {
 } // namespace
 
 void MenuManager::OnCreate() {
-    SceneObject *self = Owner();
-    if (menuManager_instance && menuManager_instance.Get() != this) {
-        self->GetEngine().Destroy(self);
-        return;
-    }
-    menuManager_instance = RefAs<MenuManager>();
-    self->GetEngine().DontDestroyOnLoad(self);
-    is_instance_ = true;
+    is_instance_ = ClaimSingleInstance(menuManager_instance);
 }
 
 void MenuManager::OnEnable() {

@@ -16,14 +16,10 @@ bool EnoughStartsSince(std::int32_t count, std::int32_t since, double threshold)
 } // namespace
 
 void PlayerStats::OnCreate() {
-    SceneObject *self = Owner();
-    self->GetEngine().DontDestroyOnLoad(self);
-    if (playerStats && playerStats.Get() != this) {
-        self->GetEngine().Destroy(self);
+    is_instance_ = ClaimSingleInstance(playerStats);
+    if (!is_instance_) {
         return;
     }
-    playerStats = RefAs<PlayerStats>();
-    is_instance_ = true;
 
     PreferenceStore &prefs = PreferenceStore::Shared();
     if (prefs.HasKey(LEVEL_PROGRESS_KEY)) {

@@ -28,11 +28,7 @@ void ResetUIConfig::SetConfig() {
             }
         }
     });
-    button->AddListener([self] {
-        if (ResetUIConfig *dialog = self.Get()) {
-            dialog->Close();
-        }
-    });
+    button->AddListener(CallOn(self, &ResetUIConfig::Close));
 }
 
 void ResetUIConfig::Close() {

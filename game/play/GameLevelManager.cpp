@@ -21,12 +21,6 @@ GameEvents *Hub() {
     return GameEvents::current.Get();
 }
 
-void SetShown(const Ref<SceneObject> &object, bool shown) {
-    if (auto *o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
 } // namespace
 
 void GameLevelManager::OnCreate() {
@@ -61,8 +55,8 @@ void GameLevelManager::Pause() {
     if (auto *input = playerController.Get()) {
         input->isingame = false;
     }
-    SetShown(game_canvas, false);
-    SetShown(pause_canvas, true);
+    SetActiveIfPresent(game_canvas, false);
+    SetActiveIfPresent(pause_canvas, true);
     time = manager->current_seconds;
 }
 
@@ -107,7 +101,7 @@ Routine GameLevelManager::Win() {
         input->isingame = false;
     }
     co_await WaitSeconds(WIN_SCREEN_DELAY);
-    SetShown(win_canvas, true);
+    SetActiveIfPresent(win_canvas, true);
     if (auto *hub = Hub()) {
         hub->RateUsInit();
     }
@@ -119,7 +113,7 @@ Routine GameLevelManager::Lose() {
         input->isingame = false;
     }
     co_await WaitSeconds(LOSE_SCREEN_DELAY);
-    SetShown(lose_canvas, true);
+    SetActiveIfPresent(lose_canvas, true);
     if (auto *hub = Hub()) {
         hub->RateUsInit();
     }

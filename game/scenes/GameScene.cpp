@@ -325,19 +325,7 @@ void BuildGameScene(Engine &engine) {
 
     Ref<GameManager> manager_ref = manager->RefAs<GameManager>();
     Ref<UITextManager> texts_ref = texts->RefAs<UITextManager>();
-    hint_button->AddListener([manager_ref] {
-        if (GameManager *m = manager_ref.Get()) {
-            m->HintHandle();
-        }
-    });
-    found_button->AddListener([texts_ref] {
-        if (UITextManager *t = texts_ref.Get()) {
-            t->ShowDifferencesStatus();
-        }
-    });
-    lives_button->AddListener([texts_ref] {
-        if (UITextManager *t = texts_ref.Get()) {
-            t->ShowHealthStatus();
-        }
-    });
+    hint_button->AddListener(CallOn(manager_ref, &GameManager::HintHandle));
+    found_button->AddListener(CallOn(texts_ref, &UITextManager::ShowDifferencesStatus));
+    lives_button->AddListener(CallOn(texts_ref, &UITextManager::ShowHealthStatus));
 }

@@ -239,13 +239,13 @@ void BuildZoom(const GameSceneHooks &hooks, ZoomManager &zoom) {
 // ---- the game screen's buttons ---------------------------------------------------------------
 void BuildGameButtons(const GameSceneHooks &hooks, GameLevelManager &level, ZoomManager &zoom) {
     Dress(MakeControl(hooks.game_canvas, "PauseButton", ui::Anchored({0, 1}, {130, 130}, {24, -24}),
-                      "", [&level] { level.Pause(); }),
+                      "", CallOn(level.RefAs<GameLevelManager>(), &GameLevelManager::Pause)),
           "button_pause");
     // Bottom left, clear of the hint button at the bottom right; its value reads beside it.
-    Button *magnifier =
-        Dress(MakeControl(hooks.game_canvas, "ZoomButton",
-                          ui::Anchored({0, 0}, {150, 150}, {24, 10}), "", [&zoom] { zoom.Zoom(); }),
-              "button_magnifier_in");
+    Button *magnifier = Dress(MakeControl(hooks.game_canvas, "ZoomButton",
+                                          ui::Anchored({0, 0}, {150, 150}, {24, 10}), "",
+                                          CallOn(zoom.RefAs<ZoomManager>(), &ZoomManager::Zoom)),
+                              "button_magnifier_in");
     ui::Place beside;
     beside.anchor_min = beside.anchor_max = {1, 0.5f};
     beside.pivot = {0, 0.5f};
@@ -281,26 +281,28 @@ SceneObject *BuildPauseScreen(Engine &engine) {
 }
 
 void BuildWinButtons(SceneObject *win_canvas, GameLevelManager &level) {
+    Ref<GameLevelManager> screens = level.RefAs<GameLevelManager>();
     // On the lower, empty part of the result panel, which is centred on the screen.
     Dress(MakeControl(win_canvas, "BackButton", ui::Centered({300, 130}, {-180, -480}), "Menu",
-                      [&level] { level.BackButton(); }),
+                      CallOn(screens, &GameLevelManager::BackButton)),
           "hint_button");
     Dress(MakeControl(win_canvas, "NextButton", ui::Centered({300, 130}, {180, -480}), "Next",
-                      [&level] { level.NextButton(); }),
+                      CallOn(screens, &GameLevelManager::NextButton)),
           "hint_button");
 }
 
 SceneObject *BuildLoseScreen(Engine &engine, GameLevelManager &level) {
     SceneObject *canvas = ui::MakeCanvas(engine, "LoseCanvas", 15);
+    Ref<GameLevelManager> screens = level.RefAs<GameLevelManager>();
     ui::MakeImage(canvas, "Dim", ui::Fill(), {}, DIM_COLOR);
     Dress(MakeControl(canvas, "FaildBackButton", ui::Centered({300, 130}, {-330, -200}), "Menu",
-                      [&level] { level.FaildBackButton(); }),
+                      CallOn(screens, &GameLevelManager::FaildBackButton)),
           "hint_button");
     Dress(MakeControl(canvas, "ResetButton", ui::Centered({300, 130}, {0, -200}), "Replay",
-                      [&level] { level.ResetButton(); }),
+                      CallOn(screens, &GameLevelManager::ResetButton)),
           "hint_button");
     Dress(MakeControl(canvas, "FaildNextButton", ui::Centered({300, 130}, {330, -200}), "Next",
-                      [&level] { level.FaildNextButton(); }),
+                      CallOn(screens, &GameLevelManager::FaildNextButton)),
           "hint_button");
     canvas->SetActive(false);
     return canvas;

@@ -228,12 +228,7 @@ SceneObject *MakeResetDialog(SceneObject *visible) {
     auto *config = d->AddComponent<ResetUIConfig>();
     config->reset = reset->RefAs<Button>();
     config->blocker = blocker->Owner()->Self();
-    Ref<ResetUIConfig> dialog_ref = config->RefAs<ResetUIConfig>();
-    close->AddListener([dialog_ref] {
-        if (ResetUIConfig *c = dialog_ref.Get()) {
-            c->Close();
-        }
-    });
+    close->AddListener(CallOn(config->RefAs<ResetUIConfig>(), &ResetUIConfig::Close));
     blocker->Owner()->SetActive(false);
     d->SetActive(false);
     return d;

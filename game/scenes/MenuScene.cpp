@@ -198,31 +198,14 @@ void BuildMenuScene(Engine &engine) {
 
     auto *more_games = b->AddComponent<MoreGamesHandle>();
     Ref<MoreGamesHandle> games = more_games->RefAs<MoreGamesHandle>();
-    borrik->AddListener([games] {
-        if (MoreGamesHandle *g = games.Get()) {
-            g->ClickOnBorrik(BORRIK_STORE_URL);
-        }
-    });
-    tessaly->AddListener([games] {
-        if (MoreGamesHandle *g = games.Get()) {
-            g->ClickOnTessaly(TESSALY_STORE_URL);
-        }
-    });
+    borrik->AddListener(CallOn(games, &MoreGamesHandle::ClickOnBorrik, BORRIK_STORE_URL));
+    tessaly->AddListener(CallOn(games, &MoreGamesHandle::ClickOnTessaly, TESSALY_STORE_URL));
 
     auto *feedback = b->AddComponent<Feedback>();
     feedback->feedback_main_panel = feedback_panel->Self();
-    Ref<Feedback> feedback_ref = feedback->RefAs<Feedback>();
-    feedback_button->AddListener([feedback_ref] {
-        if (Feedback *f = feedback_ref.Get()) {
-            f->OpenFeedback();
-        }
-    });
+    feedback_button->AddListener(CallOn(feedback->RefAs<Feedback>(), &Feedback::OpenFeedback));
     Ref<SceneObject> panel_ref = feedback_panel->Self();
-    auto close_feedback = [panel_ref] {
-        if (SceneObject *p = panel_ref.Get()) {
-            p->SetActive(false);
-        }
-    };
+    auto close_feedback = [panel_ref] { SetActiveIfPresent(panel_ref, false); };
     feedback_send->AddListener(close_feedback);
     feedback_close->AddListener(close_feedback);
 

@@ -74,12 +74,7 @@ AnalyticsService &FireBaseInit::Service() {
 }
 
 void FireBaseInit::OnCreate() {
-    if (!fireBaseInit_instance) {
-        fireBaseInit_instance = RefAs<FireBaseInit>();
-        Owner()->GetEngine().DontDestroyOnLoad(Owner());
-    } else if (fireBaseInit_instance.Get() != this) {
-        Owner()->GetEngine().Destroy(Owner());
-    }
+    ClaimSingleInstance(fireBaseInit_instance);
 }
 
 void FireBaseInit::OnStart() {

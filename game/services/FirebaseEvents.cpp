@@ -59,12 +59,7 @@ static_assert(std::size(SUBSCRIPTIONS) == 36);
 } // namespace
 
 void FirebaseEvents::OnCreate() {
-    if (!firebaseEvents_instance) {
-        firebaseEvents_instance = RefAs<FirebaseEvents>();
-        Owner()->GetEngine().DontDestroyOnLoad(Owner());
-    } else if (!IsInstance()) {
-        Owner()->GetEngine().Destroy(Owner());
-    }
+    ClaimSingleInstance(firebaseEvents_instance);
 }
 
 bool FirebaseEvents::IsInstance() {

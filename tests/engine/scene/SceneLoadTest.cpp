@@ -13,12 +13,7 @@ public:
     static inline int created = 0;
     void OnCreate() override {
         ++created;
-        if (!current) {
-            current = RefAs<Singleton>();
-            Owner()->GetEngine().DontDestroyOnLoad(Owner());
-        } else if (current.Get() != this) {
-            Owner()->GetEngine().Destroy(Owner());
-        }
+        ClaimSingleInstance(current);
     }
 };
 
