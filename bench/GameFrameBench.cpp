@@ -88,7 +88,7 @@ public:
         return false;
     }
     bool MenuListsAll(size_t levels) {
-        return engine_->ActiveSceneIndex() == MENU_SCENE_INDEX &&
+        return engine_->Scenes().ActiveSceneIndex() == MENU_SCENE_INDEX &&
                engine_->FindObjectsOfType<LevelIndex>().size() >= levels;
     }
     // Taps the first level cell, as a player would, and waits until the level judges taps.

@@ -400,16 +400,13 @@ template <class F> void Engine::ForEachBehaviour(F &&f) {
     }
 }
 
-namespace {
-// Runs one hook of a behaviour; an exception is logged with the object's name.
-void CallHook(Behaviour *b, void (Behaviour::*hook)(), const char *name) {
+void Engine::CallHook(Behaviour *b, void (Behaviour::*hook)(), const char *name) {
     try {
         (b->*hook)();
     } catch (const std::exception &e) {
-        Engine::ReportHookError(b->Owner(), name, e);
+        ReportHookError(b->Owner(), name, e);
     }
 }
-} // namespace
 
 void Engine::RunStartHooks() {
     ForEachBehaviour([](Behaviour *b) {

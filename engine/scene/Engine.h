@@ -112,7 +112,12 @@ public:
         services_[std::type_index(typeid(T))] = std::move(service);
     }
 
-    // ---- used by SceneObject, Behaviour and SceneManager ---------------------------------
+private:
+    // The scene layer's own machinery, not the game's: SceneObject, Behaviour and SceneManager
+    // reach the engine through these.
+    friend class SceneObject;
+    friend class Behaviour;
+    friend class SceneManager;
     void RefreshTree(SceneObject *object);
     void OnComponentAttached(SceneObject *object, Component *component);
     RoutineId StartRoutine(Behaviour *owner, Routine routine);
@@ -122,7 +127,6 @@ public:
     void CancelInvoke(Behaviour *owner, const std::string &name);
     bool IsInvoking(const Behaviour *owner, const std::string &name) const;
     // Re-homing of objects by SceneObject::SetParent.
-    void DetachFromParentOrRootsPublic(SceneObject *object) { DetachFromParentOrRoots(object); }
     void AdoptRoot(const std::shared_ptr<SceneObject> &object);
     bool IsBuildingScene() const { return building_scene_index_ >= 0; }
     int ActiveSceneIndex() const { return active_scene_index_; }
@@ -134,8 +138,9 @@ public:
     // Logs an exception that escaped a hook or routine of `object`.
     static void ReportHookError(const SceneObject *object, const char *where,
                                 const std::exception &e);
+    // Runs one hook of a behaviour; an exception is logged with the object's name.
+    static void CallHook(Behaviour *b, void (Behaviour::*hook)(), const char *name);
 
-private:
     struct RoutineEntry;
     struct InvokeEntry;
 

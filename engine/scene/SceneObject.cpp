@@ -74,7 +74,7 @@ void SceneObject::SetParent(SceneObject *new_parent, bool keep_world) {
     Vec3 world_position = WorldPosition();
     Vec3 world_scale = WorldScale();
     auto self = shared_from_this();
-    engine_.DetachFromParentOrRootsPublic(this);
+    engine_.DetachFromParentOrRoots(this);
     parent_ = new_parent;
     if (new_parent) {
         new_parent->children_.push_back(self);
