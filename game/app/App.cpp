@@ -2,6 +2,7 @@
 
 #include "engine/backend/headless/OffscreenScreen.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlEventPump.h"
 #include "engine/backend/sdl/SdlVibration.h"
 #include "engine/backend/sdl/WindowScreen.h"
 #include "engine/device/Device.h"
@@ -27,29 +28,31 @@
 #include "game/scenes/DiagnosticsPanel.h"
 #include "game/scenes/SceneRegistry.h"
 
-#include <SDL.h>
-
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 namespace {
-constexpr int MAX_FINGERS = 10;
-constexpr float WHEEL_PINCH_PX = 40;
-constexpr float WHEEL_PINCH_BASE_PX = 200;
+// A free-running loop without a window sleeps this long a frame, sparing the CPU.
+void IdleBriefly() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 } // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
     GameEvents::on_current_set = nullptr;
+    events_.reset();
     renderer_.reset();
     engine_.reset();
     window_.reset();
     offscreen_.reset();
     HttpClient::ShutdownShared();
     PreferenceStore::CloseShared();
-    SDL_Quit();
+    SdlEventPump::Shutdown();
 }
 
 void App::Fail(const std::string &message) {
@@ -136,6 +139,8 @@ bool App::Start() {
         }
         Device::Of(*engine_).SetVibration(std::make_shared<SdlVibration>());
         Device::Of(*engine_).SetUrlOpener(std::make_shared<SdlUrlOpener>());
+        events_ = std::make_unique<SdlEventPump>(*engine_, *window_);
+        events_->on_app_paused = [this](bool paused) { SetAppPaused(paused); };
     }
     if (options_.log_events) {
         GameEvents::on_current_set = [this](GameEvents &hub) { LogEventsOf(hub); };
@@ -156,7 +161,9 @@ bool App::Start() {
 // ---- frames -------------------------------------------------------------------------------
 
 void App::Frame() {
-    PumpWindowEvents();
+    if (events_ && !events_->Pump()) {
+        quit_ = true;
+    }
     engine_->RunFrame();
     if (window_) {
         renderer_->Render();
@@ -171,7 +178,7 @@ void App::RunFramesFor(double seconds) {
     double end = engine_->GetClock().RealTime() + seconds - 1e-9;
     while (!quit_ && engine_->GetClock().RealTime() < end) {
         if (!engine_->GetClock().IsFixedStep() && !window_) {
-            SDL_Delay(1);
+            IdleBriefly();
         }
         Frame();
     }
@@ -181,96 +188,6 @@ void App::SetAppPaused(bool paused) {
     engine_->SetAppPaused(paused);
     if (audio_) {
         audio_->SetPaused(paused);
-    }
-}
-
-void App::PumpWindowEvents() {
-    if (!window_) {
-        return;
-    }
-    Input &input = Input::Of(*engine_);
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT:
-            quit_ = true;
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            SetAppPaused(true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            SetAppPaused(false);
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                SetAppPaused(true);
-            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && engine_->IsAppPaused()) {
-                SetAppPaused(false);
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                input.InjectTouchDown(0, static_cast<float>(e.button.x),
-                                      static_cast<float>(e.button.y));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK)) {
-                input.InjectTouchMove(0, static_cast<float>(e.motion.x),
-                                      static_cast<float>(e.motion.y));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                input.InjectTouchUp(0, static_cast<float>(e.button.x),
-                                    static_cast<float>(e.button.y));
-            }
-            break;
-        case SDL_MOUSEWHEEL:
-            if ((SDL_GetModState() & KMOD_CTRL) && e.wheel.y != 0) {
-                int x = 0, y = 0;
-                SDL_GetMouseState(&x, &y);
-                Vec2 p = window_->LogicalFromWindow(x, y);
-                float logical_x = p.x, logical_y = p.y;
-                float to = WHEEL_PINCH_BASE_PX + WHEEL_PINCH_PX * static_cast<float>(e.wheel.y);
-                input.InjectPinch(logical_x, logical_y, WHEEL_PINCH_BASE_PX, to, 0.1, 8, 9);
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Touch ids are arbitrary 64-bit values: each finger down takes a free slot 0..9.
-            int slot = -1;
-            for (int i = 0; i < MAX_FINGERS; ++i) {
-                if (finger_slots_[i].used && finger_slots_[i].id == e.tfinger.fingerId) {
-                    slot = i;
-                }
-            }
-            if (slot < 0 && e.type == SDL_FINGERDOWN) {
-                for (int i = 0; i < MAX_FINGERS && slot < 0; ++i) {
-                    if (!finger_slots_[i].used) {
-                        slot = i;
-                        finger_slots_[i] = {true, e.tfinger.fingerId};
-                    }
-                }
-            }
-            if (slot < 0) {
-                break; // an eleventh finger, or one we never saw go down
-            }
-            Vec2 p = window_->LogicalFromWindowFraction(e.tfinger.x, e.tfinger.y);
-            if (e.type == SDL_FINGERDOWN) {
-                input.InjectTouchDown(slot, p.x, p.y);
-            } else if (e.type == SDL_FINGERMOTION) {
-                input.InjectTouchMove(slot, p.x, p.y);
-            } else {
-                input.InjectTouchUp(slot, p.x, p.y);
-                finger_slots_[slot] = {};
-            }
-            break;
-        }
-        default:
-            break;
-        }
     }
 }
 
@@ -418,7 +335,7 @@ int App::Run() {
     bool keep_running = options_.script.empty() || window_;
     while (keep_running && !quit_) {
         if (!window_ && !engine_->GetClock().IsFixedStep()) {
-            SDL_Delay(1);
+            IdleBriefly();
         }
         Frame();
     }

@@ -16,6 +16,7 @@ class OffscreenScreen;
 class RenderDevice;
 class SceneRenderer;
 class SdlAudioDevice;
+class SdlEventPump;
 class WindowScreen;
 
 class App {
@@ -42,7 +43,6 @@ private:
     bool Click(const std::string &name);
     bool Screenshot(const std::string &path);
     bool Dump(const std::string &path);
-    void PumpWindowEvents();
     // The app goes to the background (true) or comes back: the engine's hook, and the sound.
     void SetAppPaused(bool paused);
     void Fail(const std::string &message);
@@ -52,13 +52,9 @@ private:
     std::unique_ptr<WindowScreen> window_;
     std::unique_ptr<OffscreenScreen> offscreen_;
     std::unique_ptr<SceneRenderer> renderer_;
+    // The window's events, turned into input and pauses (none without a window).
+    std::unique_ptr<SdlEventPump> events_;
     SdlAudioDevice *audio_ = nullptr; // owned by the engine as its audio service
     bool failed_ = false;
     bool quit_ = false;
-    // Which SDL finger (any 64-bit id) holds each of the game's finger ids 0..9.
-    struct FingerSlot {
-        bool used = false;
-        long long id = 0;
-    };
-    FingerSlot finger_slots_[10];
 };
