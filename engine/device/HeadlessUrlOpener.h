@@ -1,8 +1,10 @@
-// HeadlessUrlOpener: opens nothing; remembers the links it was given, for tests and automation.
+// HeadlessUrlOpener: opens nothing; logs and remembers the links it was given, for tests and
+// automation.
 // Thread: main thread only.
 #pragma once
 
 #include "engine/device/UrlOpener.h"
+#include "engine/log/Log.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 class HeadlessUrlOpener : public UrlOpener {
 public:
     bool Open(const std::string &url) override {
+        Log::Debug("OpenURL (headless, not opened): " + url);
         opened_.push_back(url);
         return true;
     }

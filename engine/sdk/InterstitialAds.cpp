@@ -1,5 +1,6 @@
 #include "engine/sdk/InterstitialAds.h"
 
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/physics/BoxShape2D.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 
 #include <algorithm>
@@ -130,13 +132,34 @@ void AddBlockingShape(SceneObject &element, float z) {
 
 } // namespace
 
+// The house ad's look, in canvas units (1080 wide).
+namespace house_ad {
+constexpr Color BACKGROUND{0.08f, 0.08f, 0.12f, 1};
+constexpr Color TEXT{1, 1, 1, 1};
+constexpr Vec2 LOGO_SIZE{640, 640};
+constexpr float LOGO_Y = 220;
+constexpr Vec2 NAME_SIZE{1000, 140};
+constexpr float NAME_Y = -220;
+constexpr float NAME_FONT = 110;
+constexpr Vec2 CALL_SIZE{1000, 90};
+constexpr float CALL_Y = -360;
+constexpr float CALL_FONT = 52;
+constexpr const char *CALL = "Tap to get it on the store";
+constexpr float CLOSE_SIZE = 120;
+constexpr float MARGIN = 10;
+} // namespace house_ad
+
+const HouseAd *InterstitialAds::ShownHouseAd() const {
+    return IsShowing() ? shown_house_ad_ : nullptr;
+}
+
 SceneObject *InterstitialAds::BuildHouseAd() {
     std::weak_ptr<InterstitialAds> weak = weak_from_this();
     SceneObject *root = ui::MakeCanvas(engine_, "HouseAd", AD_SORT_ORDER);
     engine_.DontDestroyOnLoad(root);
 
     Button *panel = ui::MakeButton(root, "Panel", ui::Fill());
-    panel->Owner()->GetComponent<Image>()->color = {0.08f, 0.08f, 0.12f, 1};
+    panel->Owner()->GetComponent<Image>()->color = house_ad::BACKGROUND;
     panel->AddListener([weak] {
         if (auto self = weak.lock()) {
             self->ClickAd();
@@ -144,20 +167,41 @@ SceneObject *InterstitialAds::BuildHouseAd() {
     });
     AddBlockingShape(*panel->Owner(), AD_Z);
 
-    // The close button sits in the top-right corner, inside a small margin.
-    const float CLOSE_SIZE = 120;
-    const float MARGIN = 10;
-    Button *close = ui::MakeButton(
-        root, "CloseButton", ui::Anchored({1, 1}, {CLOSE_SIZE, CLOSE_SIZE}, {-MARGIN, -MARGIN}), {},
-        "X", 64);
+    shown_house_ad_ = nullptr;
+    if (!house_ads_.empty()) {
+        shown_house_ad_ = &house_ads_[next_house_ad_ % house_ads_.size()];
+        next_house_ad_ = (next_house_ad_ + 1) % house_ads_.size();
+        SceneObject *face = panel->Owner();
+        Image *logo =
+            ui::MakeImage(face, "Logo", ui::Centered(house_ad::LOGO_SIZE, {0, house_ad::LOGO_Y}),
+                          shown_house_ad_->logo);
+        logo->preserve_aspect = true;
+        logo->raycast_target = false;
+        ui::MakeText(face, "Name", ui::Centered(house_ad::NAME_SIZE, {0, house_ad::NAME_Y}),
+                     shown_house_ad_->name, house_ad::NAME_FONT, TextAlignment::Center,
+                     house_ad::TEXT)
+            ->bold = true;
+        ui::MakeText(face, "CallToAction", ui::Centered(house_ad::CALL_SIZE, {0, house_ad::CALL_Y}),
+                     house_ad::CALL, house_ad::CALL_FONT, TextAlignment::Center, house_ad::TEXT);
+    }
+
+    // The close button sits in the top-right corner, inside a small margin, and appears after
+    // the delay (HouseAdView).
+    Button *close =
+        ui::MakeButton(root, "CloseButton",
+                       ui::Anchored({1, 1}, {house_ad::CLOSE_SIZE, house_ad::CLOSE_SIZE},
+                                    {-house_ad::MARGIN, -house_ad::MARGIN}),
+                       {}, "X", 64);
     close->AddListener([weak] {
         if (auto self = weak.lock()) {
             self->CloseAd();
         }
     });
     AddBlockingShape(*close->Owner(), AD_Z - 1);
+    close->Owner()->SetActive(false);
 
-    root->AddComponent<HouseAdView>(weak);
+    auto *view = root->AddComponent<HouseAdView>(weak);
+    view->close_button = close->Owner()->Self();
     return root;
 }
 
@@ -172,8 +216,13 @@ void InterstitialAds::CloseAd() {
 }
 
 void InterstitialAds::ClickAd() {
-    if (IsShowing()) {
-        Deliver([](InterstitialListener &l) { l.OnInterstitialAdClicked(); });
+    if (!IsShowing()) {
+        return;
+    }
+    Deliver([](InterstitialListener &l) { l.OnInterstitialAdClicked(); });
+    if (shown_house_ad_) {
+        // The device opens only web and store links; anything else is refused and logged.
+        Device::Of(engine_).OpenURL(shown_house_ad_->store_url);
     }
 }
 

@@ -30,6 +30,7 @@
 #include "game/play/ZoomManager.h"
 #include "game/scenes/AudioPlayers.h"
 #include "game/scenes/GameSceneControls.h"
+#include "game/scenes/RatePromptPanel.h"
 #include "game/scenes/ScenePictures.h"
 
 #include <algorithm>
@@ -278,6 +279,7 @@ void BuildGameScene(Engine &engine) {
     SceneObject *win_canvas = ui::MakeCanvas(engine, "WinCanvas", 10);
     WinScreenHandle *win_screen = MakeWinScreen(win_canvas);
     win_canvas->SetActive(false);
+    BuildRatePrompt(engine);
 
     // ---- 3. the input side ----
     GameSceneHooks hooks;

@@ -19,6 +19,7 @@
 #include "game/menu/Feedback.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/MoreGamesHandle.h"
+#include "game/scenes/AdObjects.h"
 #include "game/scenes/DiagnosticsPanel.h"
 #include "game/scenes/ScenePictures.h"
 #include "game/scenes/SettingsScreens.h"
@@ -210,4 +211,5 @@ void BuildMenuScene(Engine &engine) {
     feedback_close->AddListener(close_feedback);
 
     DiagnosticsPanel::BuildIfRequested(engine);
+    BuildAdPacer(engine);
 }

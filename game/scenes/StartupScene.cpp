@@ -17,6 +17,7 @@
 #include "game/menu/LevelLoader.h"
 #include "game/menu/PlayerStats.h"
 #include "game/menu/ProgressBar.h"
+#include "game/scenes/AdObjects.h"
 #include "game/scenes/AudioPlayers.h"
 #include "game/scenes/ScenePictures.h"
 #include "game/services/FaceBookInit.h"
@@ -46,6 +47,7 @@ void BuildStartupScene(Engine &engine) {
     engine.CreateObject("FaceBookInit")->AddComponent<FaceBookInit>();
     engine.CreateObject("PlayerStats")->AddComponent<PlayerStats>();
     BuildAudioPlayers(engine);
+    BuildAdDriver(engine);
 
     SceneObject *canvas = BuildMenuCanvas(engine);
     engine.CreateObject("LevelsLoader")->AddComponent<LevelsLoader>();

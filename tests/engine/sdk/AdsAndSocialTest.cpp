@@ -1,12 +1,16 @@
 // The ad and social stand-ins as the game drives them: callbacks in order on later frames, the
 // house ad on screen taking taps until closed (by its button or by its objects going away), and
 // the social SDK's init and hide/show reports.
+#include "engine/device/Device.h"
+#include "engine/device/HeadlessUrlOpener.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdk/HouseAdView.h"
 #include "engine/sdk/InterstitialAds.h"
 #include "engine/sdk/SocialSdk.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TouchDriver.h"
 
@@ -81,7 +85,13 @@ TEST_F(AdsTest, LoadShowAndCloseReportInOrderOnLaterFrames) {
     ASSERT_TRUE(middle);
     EXPECT_EQ(middle.Object()->Path(), "HouseAd/Panel");
     EXPECT_LE(middle.shape->WorldZ(), InterstitialAds::AD_Z) << "the game's shapes could win";
-    RaycastHit2D corner = Physics2D::RaycastScreen(engine, {float(camera.ScreenWidth()) - 20, 20});
+    // The close button comes after a short delay in real time.
+    const Vec2 corner_point{float(camera.ScreenWidth()) - 20, 20};
+    EXPECT_EQ(Physics2D::RaycastScreen(engine, corner_point).Object()->name, "Panel");
+    RunSeconds(InterstitialAds::CLOSE_DELAY_SECONDS - 0.2);
+    EXPECT_EQ(Physics2D::RaycastScreen(engine, corner_point).Object()->name, "Panel");
+    RunSeconds(0.3);
+    RaycastHit2D corner = Physics2D::RaycastScreen(engine, corner_point);
     ASSERT_TRUE(corner);
     EXPECT_EQ(corner.Object()->name, "CloseButton");
 
@@ -95,6 +105,50 @@ TEST_F(AdsTest, LoadShowAndCloseReportInOrderOnLaterFrames) {
     EXPECT_FALSE(ads().IsShowing());
     EXPECT_EQ(engine.Find("HouseAd"), nullptr);
     EXPECT_EQ(Take(), (std::vector<std::string>{"closed"}));
+}
+
+TEST_F(AdsTest, HouseAdsShowTheOtherGamesInTurnAndATapOpensOnlyAnAllowedStoreLink) {
+    Texture logo_pixels;
+    logo_pixels.width = logo_pixels.height = 2;
+    logo_pixels.rgba.assign(16, 200);
+    Picture logo = Picture::FromTexture(std::make_shared<Texture>(logo_pixels));
+    ads().SetHouseAds(
+        {{"Borrik", logo, "https://example.com/borrik"}, {"Tessaly", logo, "file:///etc/passwd"}});
+    ads().Init("0f1e2d3c");
+    auto &opener = static_cast<HeadlessUrlOpener &>(Device::Of(engine).GetUrlOpener());
+    TouchDriver touch(engine);
+
+    struct Case {
+        const char *name;
+        const char *opened;
+    };
+    for (const Case &c : {Case{"Borrik", "https://example.com/borrik"}, Case{"Tessaly", ""},
+                          Case{"Borrik", "https://example.com/borrik"}}) {
+        SCOPED_TRACE(c.name);
+        size_t opened_before = opener.Opened().size();
+        ads().LoadInterstitial();
+        RunFrames(1);
+        ads().ShowInterstitial();
+        RunFrames(1);
+        ASSERT_NE(ads().ShownHouseAd(), nullptr);
+        EXPECT_EQ(ads().ShownHouseAd()->name, c.name);
+        SceneObject *name = ads().AdObject()->FindDescendant("Name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->GetComponent<Text>()->text, c.name);
+        EXPECT_NE(ads().AdObject()->FindDescendant("Logo")->GetComponent<Image>()->picture.texture,
+                  nullptr);
+        touch.Tap({270, 900});
+        RunFrames(1);
+        if (*c.opened) {
+            ASSERT_EQ(opener.Opened().size(), opened_before + 1);
+            EXPECT_EQ(opener.LastUrl(), c.opened);
+        } else {
+            EXPECT_EQ(opener.Opened().size(), opened_before) << "a file link is never opened";
+            EXPECT_EQ(CountLogLinesContaining("refused a link"), 1);
+        }
+        ads().CloseAd();
+        RunFrames(1);
+    }
 }
 
 TEST_F(AdsTest, ClosingFromCodeReportsOnce) {
