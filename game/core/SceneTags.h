@@ -23,4 +23,7 @@ struct SceneTags {
     static constexpr const char *HELP = "Help";
     // The music player's object.
     static constexpr const char *MUSIC = "Music";
+    // The menu scene's hidden buttons that load and show an interstitial.
+    static constexpr const char *LOAD_AD = "LoadAD";
+    static constexpr const char *SHOW_AD = "ShowAD";
 };

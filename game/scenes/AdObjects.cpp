@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/SceneTags.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/ScenePictures.h"
 #include "game/services/IronSourceInit.h"
@@ -42,9 +43,9 @@ void BuildAdDriver(Engine &engine) {
 
 void BuildAdPacer(Engine &engine) {
     SceneObject *canvas = ui::MakeCanvas(engine, "AdButtons");
-    HiddenButton(canvas, "LoadADButton", IronSourceManager::LOAD_AD_TAG,
+    HiddenButton(canvas, "LoadADButton", SceneTags::LOAD_AD,
                  &IronSourceInit::LoadInterstitialAd);
-    HiddenButton(canvas, "ShowADButton", IronSourceManager::SHOW_AD_TAG,
+    HiddenButton(canvas, "ShowADButton", SceneTags::SHOW_AD,
                  &IronSourceInit::ShowInterstitialAd);
     engine.CreateObject("IronSourceManager")->AddComponent<IronSourceManager>();
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManagerData.h"
+#include "game/core/SceneTags.h"
 #include "game/services/ServiceHelpers.h"
 
 namespace {
@@ -20,8 +21,8 @@ void FireButtonOf(const Ref<SceneObject> &object) {
 
 void IronSourceManager::FindButtons() {
     Engine &engine = Owner()->GetEngine();
-    SceneObject *load = engine.FindWithTag(LOAD_AD_TAG);
-    SceneObject *show = engine.FindWithTag(SHOW_AD_TAG);
+    SceneObject *load = engine.FindWithTag(SceneTags::LOAD_AD);
+    SceneObject *show = engine.FindWithTag(SceneTags::SHOW_AD);
     load_ad = load ? load->Self() : Ref<SceneObject>();
     show_ad = show ? show->Self() : Ref<SceneObject>();
 }

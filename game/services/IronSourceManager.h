@@ -12,9 +12,6 @@
 
 class IronSourceManager : public Behaviour {
 public:
-    static constexpr const char *LOAD_AD_TAG = "LoadAD";
-    static constexpr const char *SHOW_AD_TAG = "ShowAD";
-
     // The hidden buttons' objects.
     Ref<SceneObject> load_ad;
     Ref<SceneObject> show_ad;
