@@ -1,5 +1,6 @@
 // TapManager: turns the frame's raw touches into taps (short presses, or N short presses within
-// half a second) and hands at most one tap at a time to the PlayerController on the same object.
+// half a second) and hands at most one tap at a time to the PlayerController on the same object,
+// which runs after it in the same frame (the order is set and explained in BuildTapInput).
 // Invariant: the per-finger arrays hold finger ids 0..MAX_FINGERS-1; other ids are ignored.
 // Thread: main thread only.
 #pragma once

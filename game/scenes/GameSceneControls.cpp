@@ -148,11 +148,21 @@ SelfRemovingMark(const std::string &name, const Picture &picture, double seconds
 // The tap input's object hangs on a canvas of its own so that the miss marks it spawns as its
 // children are drawn over the pictures (a world object is drawn under every canvas). That canvas
 // is never hidden, so the pause input keeps running while the game screen is hidden.
+//
+// The tap hand-off within one frame. Every-frame hooks run in creation order, so the order of the
+// two AddComponent lines below is the order of the hand-off:
+//   1. TapManager::OnUpdate clears the controller's touchOn and images_touch, then reads the
+//      frame's touches: a touch-down sets images_touch; a recognised tap sets touchOn and latches
+//      its own action_on, so one tap at a time is in flight.
+//   2. PlayerController::OnUpdate, later in the same frame, acts on touchOn (the tap: hit test,
+//      find, miss) or else on images_touch (a press: choose the leading picture), and releases
+//      the latch once the tap was acted on.
+// With the two lines swapped, every tap would be acted on one frame late.
 PlayerController *BuildTapInput(Engine &engine) {
     SceneObject *marks = ui::MakeCanvas(engine, "MarksCanvas", MARKS_SORT_ORDER);
     SceneObject *object = engine.CreateObject("PlayerController", marks);
-    object->AddComponent<TapManager>();
-    auto *input = object->AddComponent<PlayerController>();
+    object->AddComponent<TapManager>();                     // 1. recognises taps
+    auto *input = object->AddComponent<PlayerController>(); // 2. acts on them
     input->MissClick_integrator =
         SelfRemovingMark("MissClick", RingPicture(70, 0.0f, MISS_COLOR), MISS_MARK_SECONDS);
     return input;
