@@ -6,6 +6,7 @@
 #include "game/content/PreLevelInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <unordered_set>
 
@@ -80,14 +81,42 @@ bool LevelCatalogue::IsValidCatalogue(std::string_view text) {
     }
 }
 
-bool LevelCatalogue::IsPlayable(const AbstractLevelInfo &level) {
-    if (level.DiffsArray.size() < PLAYABLE_DIFFERENCES) {
-        return false;
+namespace {
+
+bool InOutlineFrame(const LevelCoord &dot) {
+    constexpr double HALF = LevelCatalogue::OUTLINE_FRAME_SIDE / 2;
+    return std::isfinite(dot.X) && std::isfinite(dot.Y) && dot.X >= -HALF && dot.X <= HALF &&
+           dot.Y >= -LevelCatalogue::OUTLINE_FRAME_SIDE && dot.Y <= 0;
+}
+
+// The outline's box is measured in float, as the game scene builds the tap area from the points
+// narrowed to float.
+bool SpansAnArea(const std::vector<LevelCoord> &dots) {
+    float min_x = static_cast<float>(dots.front().X);
+    float min_y = static_cast<float>(dots.front().Y);
+    float max_x = min_x;
+    float max_y = min_y;
+    for (const LevelCoord &dot : dots) {
+        min_x = std::min(min_x, static_cast<float>(dot.X));
+        max_x = std::max(max_x, static_cast<float>(dot.X));
+        min_y = std::min(min_y, static_cast<float>(dot.Y));
+        max_y = std::max(max_y, static_cast<float>(dot.Y));
     }
-    return std::all_of(
-        level.DiffsArray.begin(), level.DiffsArray.end(), [](const LevelDiffs &diff) {
-            return diff.Dots.size() >= MIN_OUTLINE_POINTS && diff.Dots.size() <= MAX_OUTLINE_POINTS;
-        });
+    return max_x > min_x && max_y > min_y;
+}
+
+bool IsTappableOutline(const LevelDiffs &diff) {
+    return diff.Dots.size() >= LevelCatalogue::MIN_OUTLINE_POINTS &&
+           diff.Dots.size() <= LevelCatalogue::MAX_OUTLINE_POINTS &&
+           std::all_of(diff.Dots.begin(), diff.Dots.end(), InOutlineFrame) &&
+           SpansAnArea(diff.Dots);
+}
+
+} // namespace
+
+bool LevelCatalogue::IsPlayable(const AbstractLevelInfo &level) {
+    return level.DiffsArray.size() == PLAYABLE_DIFFERENCES &&
+           std::all_of(level.DiffsArray.begin(), level.DiffsArray.end(), IsTappableOutline);
 }
 
 LevelList LevelCatalogue::PlayableOnly(LevelList levels) {

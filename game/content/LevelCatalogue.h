@@ -24,12 +24,18 @@ public:
     static bool IsValidCatalogue(std::string_view text);
 
     // The game scene has five pairs of outline shapes and a shape needs three points, so a level
-    // with fewer differences or a shorter outline cannot be played. An outline is a few dozen
-    // points in a real catalogue; a longer one is refused before anything triangulates it.
+    // with another number of differences or a shorter outline cannot be won. An outline is a few
+    // dozen points in a real catalogue; a longer one is refused before anything triangulates it.
     static constexpr size_t PLAYABLE_DIFFERENCES = DIFFERENCES_PER_LEVEL;
     static constexpr size_t MIN_OUTLINE_POINTS = 3;
     static constexpr size_t MAX_OUTLINE_POINTS = 512;
-    // True when level has at least five differences and every outline has three to 512 points.
+    // Outline points are picture pixels from the middle of the picture's top edge (x right, y up),
+    // so on the largest level picture a point lies within x -2048..2048 and y -4096..0.
+    static constexpr double OUTLINE_FRAME_SIDE = 4096;
+    // The rule of what may be listed: exactly five differences, each an outline of three to 512
+    // points that all lie inside the frame above (finite, so they narrow to float safely) and
+    // span a box of some width and some height (collinear or repeated points give a tap area of
+    // no size). A level that breaks it could never be won.
     static bool IsPlayable(const AbstractLevelInfo &level);
     // levels without the ones that cannot be played, in their order.
     static LevelList PlayableOnly(LevelList levels);

@@ -68,7 +68,6 @@ constexpr Vec2 DIALOG_TEXT_SIZE{800, 200};
 constexpr float DIALOG_TEXT_Y = 100;
 constexpr float DIALOG_FONT_SIZE = 44;
 
-
 constexpr float TITLE_FONT_SIZE = 64;
 constexpr Color TITLE_COLOUR{1, 1, 1, 1};
 constexpr Color BACKGROUND{0.93f, 0.90f, 0.98f, 1};
@@ -193,8 +192,11 @@ SceneObject *MakeGrid(SceneObject *main_menu, LevelsTabManager *tabs) {
     grid->padding = {layout::GRID_PADDING, layout::GRID_PADDING, layout::GRID_PADDING,
                      layout::GRID_PADDING};
 
-    // The logo takes the grid's first place; it is no level, so no tab lists it.
-    Image *logo = ui::MakeImage(content, "Logo", ui::Centered(layout::CELL_SIZE),
+    // The logo takes the grid's first place; it is no level, so no tab lists it. The tabs hide
+    // and show the logo while cells are added: it sits in a slot that is never hidden, so the
+    // grid keeps every cell in its place meanwhile (a hidden grid child gives up its place).
+    SceneObject *logo_slot = ui::MakePanel(content, "LogoSlot", ui::Centered(layout::CELL_SIZE));
+    Image *logo = ui::MakeImage(logo_slot, "Logo", ui::Fill(),
                                 LoadScenePicture("app_icon", layout::BAR_COLOUR));
     logo->preserve_aspect = true;
     logo->raycast_target = false;

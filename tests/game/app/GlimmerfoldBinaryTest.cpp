@@ -5,10 +5,14 @@
 // the saved CurrentData.json, the screenshots (the screen's size, more than one colour), the
 // music and the found effect through `dump`'s audio field, and the `--log-events` lines of the
 // level's start and finish. Run headless (offscreen software renderer) and under a private Xvfb
-// with the SDL window renderer.
+// with the SDL window renderer. With a catalogue served from 127.0.0.1: the grid's cells keep
+// their places while downloaded levels join it at its end, and levels that could never be won
+// are not listed.
 #include "tests/game/app/ScriptDriver.h"
 #include "tests/game/app/XvfbServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/game/ContentFixtures.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -17,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -152,15 +157,15 @@ protected:
     void CloseFirstRunHelp(ScriptDriver &game) {
         // The start-up scene moves on to the menu by itself.
         json close = WaitForObject(
-            game, [](const json &o) { return o["name"] == "HelpCloseButton" && HasArea(o, "rect"); },
-            20);
+            game,
+            [](const json &o) { return o["name"] == "HelpCloseButton" && HasArea(o, "rect"); }, 20);
         ASSERT_FALSE(close.is_null()) << "no first-run help; log: " << dir_ / "game.log";
         const auto &r = close["rect"];
         ASSERT_TRUE(game.Send("tap " + std::to_string(r[0].get<double>() + r[2].get<double>() / 2) +
                               " " + std::to_string(r[1].get<double>() + r[3].get<double>() / 2)));
         json dump = game.Dump(dir_ / "dump.json");
-        EXPECT_TRUE(FindObject(dump, [](const json &o) { return o["name"] == "HelpPanel"; })
-                        .is_null())
+        EXPECT_TRUE(
+            FindObject(dump, [](const json &o) { return o["name"] == "HelpPanel"; }).is_null())
             << "the first-run help is still open";
     }
 
@@ -325,6 +330,91 @@ TEST_F(GlimmerfoldBinaryTest, HelpListsEveryOptionAndScriptCommand) {
           "quit"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
+}
+
+// The cell numbers on screen with their rectangles, from one dump.
+std::map<int, json> CellNumbers(const json &dump) {
+    std::map<int, json> cells;
+    for (const auto &object : dump) {
+        const std::string path = object["path"].get<std::string>();
+        // A cell shows its number from its first frame on.
+        const std::string text = object.value("text", "");
+        if (!text.empty() && path.size() > 17 &&
+            path.compare(path.size() - 17, 17, "/LevelCell/Number") == 0) {
+            cells[std::stoi(text)] = object["rect"];
+        }
+    }
+    return cells;
+}
+
+std::string Patched(std::string text, const std::string &from, const std::string &to) {
+    size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST_F(GlimmerfoldBinaryTest, DownloadedLevelsJoinTheGridAtItsEndAndUnwinnableOnesStayOut) {
+    namespace cf = content_fixtures;
+    LoopbackHttpServer server;
+    auto serve = [&server](int id) {
+        std::string prefix = "/levels/" + std::to_string(id);
+        server.AddFile(prefix + "/upper.png", cf::PngBytes(12, 10, id), "image/png");
+        server.AddFile(prefix + "/lower.jpg", cf::JpegBytes(12, 10, id), "image/jpeg");
+        server.AddFile(prefix + "/preview.jpg", cf::JpegBytes(6, 6, id), "image/jpeg");
+        return cf::LevelUrls{server.Url(prefix + "/upper.png"), server.Url(prefix + "/lower.jpg"),
+                             server.Url(prefix + "/preview.jpg")};
+    };
+    // Difference 0 of a fixture level has the dots (-400,-80) (-380,-130) (-360,-80).
+    const std::string first_dot = R"({"x":-400,"y":-80})";
+    const std::string second_dot = R"({"x":-380,"y":-130})";
+    const std::vector<std::string> unwinnable = {
+        cf::LevelJson(601, serve(601), 0, 6),
+        Patched(cf::LevelJson(602, serve(602)), second_dot, R"({"x":-380,"y":-80})"),
+        Patched(Patched(cf::LevelJson(603, serve(603)), second_dot, first_dot),
+                R"({"x":-360,"y":-80})", first_dot),
+        Patched(cf::LevelJson(604, serve(604)), first_dot, R"({"x":1e39,"y":-80})"),
+        Patched(cf::LevelJson(605, serve(605)), first_dot, R"({"x":900000,"y":-80})"),
+    };
+    std::vector<std::string> objects;
+    const int winnable = 10;
+    for (int i = 0; i < winnable; ++i) {
+        objects.push_back(cf::LevelJson(501 + i, serve(501 + i)));
+        if (i % 2 == 0) {
+            objects.push_back(unwinnable[static_cast<size_t>(i / 2)]);
+        }
+    }
+    server.AddFile("/apps/glimmerfold/levels_internal.json", cf::Catalogue(objects),
+                   "application/json");
+    std::ifstream prelevels(BuildDir() / "assets" / "Prelevels.json");
+    const size_t built_in = json::parse(prelevels, nullptr, false).size();
+    ASSERT_GT(built_in, 0u);
+    const size_t expected = built_in + static_cast<size_t>(winnable);
+
+    ScriptDriver game(Binary(), GameArgs({"--content-url", server.Url("")}), dir_ / "game.log");
+    ASSERT_TRUE(game.IsRunning());
+    // Frame by frame from the start: a cell, once shown, never moves; a new one comes after all.
+    std::map<int, json> seen;
+    int settled_frames = 0;
+    for (int frame = 0; frame < 3000 && settled_frames < 30; ++frame) {
+        std::map<int, json> cells = CellNumbers(game.Dump(dir_ / "dump.json"));
+        for (const auto &[number, rect] : cells) {
+            auto known = seen.find(number);
+            if (known == seen.end()) {
+                EXPECT_TRUE(seen.empty() || number > seen.rbegin()->first)
+                    << "cell " << number << " appeared before cell " << seen.rbegin()->first;
+                seen[number] = rect;
+            } else {
+                ASSERT_EQ(rect, known->second) << "cell " << number << " moved at frame " << frame;
+            }
+        }
+        settled_frames = seen.size() >= expected ? settled_frames + 1 : 0;
+        ASSERT_TRUE(game.Send("frames 1"));
+    }
+    EXPECT_EQ(seen.size(), expected) << "log: " << dir_ / "game.log";
+    for (int id = 601; id <= 605; ++id) {
+        EXPECT_EQ(server.RequestCount("/levels/" + std::to_string(id) + "/upper.png"), 0) << id;
+    }
+    ASSERT_TRUE(game.Send("quit"));
+    EXPECT_EQ(game.Finish(), 0);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -169,6 +171,56 @@ TEST(LevelCatalogueTest, ListableOnlyKeepsTheFirstOfARepeatedId) {
     EXPECT_EQ(listable[0], levels[0]);
     EXPECT_EQ(listable[1], levels[3]);
     EXPECT_EQ(listable[2], levels[5]);
+}
+
+// A level is listed only when it can be won: exactly five differences, each a tap area of some
+// width and height whose points lie on the largest picture's frame.
+TEST(LevelCatalogueTest, OnlyLevelsThatCanBeWonArePlayable) {
+    struct Case {
+        const char *name;
+        std::function<void(AbstractLevelInfo &)> change;
+        bool playable;
+    };
+    const Case cases[] = {
+        {"as read", [](AbstractLevelInfo &) {}, true},
+        {"six differences", [](AbstractLevelInfo &l) { l.DiffsArray.push_back(l.DiffsArray[0]); },
+         false},
+        {"collinear outline",
+         [](AbstractLevelInfo &l) {
+             l.DiffsArray[2].Dots = {{0, -5}, {5, -5}, {9, -5}};
+         },
+         false},
+        {"repeated point",
+         [](AbstractLevelInfo &l) {
+             l.DiffsArray[2].Dots = {{3, -5}, {3, -5}, {3, -5}};
+         },
+         false},
+        {"apart in double, one point in float",
+         [](AbstractLevelInfo &l) {
+             l.DiffsArray[1].Dots = {{1, -1}, {1 + 1e-9, -1 - 1e-9}, {1, -1 - 1e-9}};
+         },
+         false},
+        {"beyond float range", [](AbstractLevelInfo &l) { l.DiffsArray[4].Dots[0].X = 1e39; },
+         false},
+        {"not a number", [](AbstractLevelInfo &l) { l.DiffsArray[4].Dots[1].Y = std::nan(""); },
+         false},
+        {"far right of the picture", [](AbstractLevelInfo &l) { l.DiffsArray[0].Dots[0].X = 2049; },
+         false},
+        {"above the picture", [](AbstractLevelInfo &l) { l.DiffsArray[0].Dots[0].Y = 0.5; }, false},
+        {"below the picture", [](AbstractLevelInfo &l) { l.DiffsArray[0].Dots[0].Y = -4097; },
+         false},
+        {"on the frame's corners",
+         [](AbstractLevelInfo &l) {
+             l.DiffsArray[3].Dots = {{-2048, 0}, {2048, -4096}, {0, 0}};
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelList levels = LevelCatalogue::ReadLevelInfos("[" + LevelObject(1) + "]");
+        c.change(*levels[0]);
+        EXPECT_EQ(LevelCatalogue::IsPlayable(*levels[0]), c.playable);
+    }
 }
 
 } // namespace
