@@ -4,110 +4,9 @@
 #include "tools/levelgen/Rng.h"
 
 #include <cmath>
+#include <iterator>
 
-// Index: traits table; shared kinds; countryside; city; room; underwater; dispatch.
-
-ItemTraits TraitsOf(ItemKind kind) {
-    switch (kind) {
-    case ItemKind::Tree:
-        return {false, 2};
-    case ItemKind::PineTree:
-        return {false, 2};
-    case ItemKind::Bush:
-        return {false, 2};
-    case ItemKind::Cloud:
-        return {false, 1};
-    case ItemKind::Bird:
-        return {true, 1};
-    case ItemKind::Bench:
-        return {false, 2};
-    case ItemKind::Flower:
-        return {false, 1};
-    case ItemKind::Balloon:
-        return {false, 2};
-    case ItemKind::House:
-        return {true, 2};
-    case ItemKind::Fence:
-        return {false, 1};
-    case ItemKind::Sheep:
-        return {true, 2};
-    case ItemKind::Haystack:
-        return {false, 1};
-    case ItemKind::Mailbox:
-        return {true, 2};
-    case ItemKind::Windmill:
-        return {false, 2};
-    case ItemKind::Sun:
-        return {false, 1};
-    case ItemKind::Building:
-        return {false, 2};
-    case ItemKind::Car:
-        return {true, 2};
-    case ItemKind::Bus:
-        return {true, 2};
-    case ItemKind::StreetLamp:
-        return {true, 2};
-    case ItemKind::TrafficLight:
-        return {false, 2};
-    case ItemKind::Hydrant:
-        return {false, 1};
-    case ItemKind::TrashCan:
-        return {false, 2};
-    case ItemKind::Sign:
-        return {true, 2};
-    case ItemKind::Shop:
-        return {true, 2};
-    case ItemKind::WindowFrame:
-        return {false, 2};
-    case ItemKind::PictureFrame:
-        return {true, 2};
-    case ItemKind::Shelf:
-        return {false, 2};
-    case ItemKind::Lamp:
-        return {false, 2};
-    case ItemKind::Plant:
-        return {false, 2};
-    case ItemKind::Table:
-        return {false, 2};
-    case ItemKind::Mug:
-        return {true, 2};
-    case ItemKind::Clock:
-        return {false, 2};
-    case ItemKind::Chair:
-        return {true, 1};
-    case ItemKind::Cat:
-        return {true, 2};
-    case ItemKind::Vase:
-        return {false, 2};
-    case ItemKind::Rug:
-        return {false, 1};
-    case ItemKind::Fish:
-        return {true, 2};
-    case ItemKind::Seaweed:
-        return {false, 1};
-    case ItemKind::Rock:
-        return {false, 1};
-    case ItemKind::Coral:
-        return {false, 2};
-    case ItemKind::Shell:
-        return {false, 1};
-    case ItemKind::Starfish:
-        return {false, 2};
-    case ItemKind::Bubbles:
-        return {false, 1};
-    case ItemKind::Chest:
-        return {false, 2};
-    case ItemKind::Jellyfish:
-        return {false, 2};
-    case ItemKind::Crab:
-        return {false, 2};
-    case ItemKind::Anchor:
-        return {false, 1};
-    case ItemKind::Turtle:
-        return {true, 1};
-    }
-    return {false, 1};
-}
+// Index: shared kinds; countryside; city; room; underwater; the table of kinds; painting.
 
 namespace {
 
@@ -1058,106 +957,80 @@ void Turtle(cairo_t *cr, const SceneItem &it, double w, double h) {
 
 using DrawFn = void (*)(cairo_t *, const SceneItem &, double, double);
 
-DrawFn DrawerOf(ItemKind kind) {
-    switch (kind) {
-    case ItemKind::Tree:
-        return Tree;
-    case ItemKind::PineTree:
-        return PineTree;
-    case ItemKind::Bush:
-        return Bush;
-    case ItemKind::Cloud:
-        return Cloud;
-    case ItemKind::Bird:
-        return Bird;
-    case ItemKind::Bench:
-        return Bench;
-    case ItemKind::Flower:
-        return Flower;
-    case ItemKind::Balloon:
-        return Balloon;
-    case ItemKind::House:
-        return House;
-    case ItemKind::Fence:
-        return Fence;
-    case ItemKind::Sheep:
-        return Sheep;
-    case ItemKind::Haystack:
-        return Haystack;
-    case ItemKind::Mailbox:
-        return Mailbox;
-    case ItemKind::Windmill:
-        return Windmill;
-    case ItemKind::Sun:
-        return Sun;
-    case ItemKind::Building:
-        return Building;
-    case ItemKind::Car:
-        return Car;
-    case ItemKind::Bus:
-        return Bus;
-    case ItemKind::StreetLamp:
-        return StreetLamp;
-    case ItemKind::TrafficLight:
-        return TrafficLight;
-    case ItemKind::Hydrant:
-        return Hydrant;
-    case ItemKind::TrashCan:
-        return TrashCan;
-    case ItemKind::Sign:
-        return Sign;
-    case ItemKind::Shop:
-        return Shop;
-    case ItemKind::WindowFrame:
-        return WindowFrame;
-    case ItemKind::PictureFrame:
-        return PictureFrame;
-    case ItemKind::Shelf:
-        return Shelf;
-    case ItemKind::Lamp:
-        return Lamp;
-    case ItemKind::Plant:
-        return Plant;
-    case ItemKind::Table:
-        return Table;
-    case ItemKind::Mug:
-        return Mug;
-    case ItemKind::Clock:
-        return Clock;
-    case ItemKind::Chair:
-        return Chair;
-    case ItemKind::Cat:
-        return Cat;
-    case ItemKind::Vase:
-        return Vase;
-    case ItemKind::Rug:
-        return Rug;
-    case ItemKind::Fish:
-        return Fish;
-    case ItemKind::Seaweed:
-        return Seaweed;
-    case ItemKind::Rock:
-        return Rock;
-    case ItemKind::Coral:
-        return Coral;
-    case ItemKind::Shell:
-        return Shell;
-    case ItemKind::Starfish:
-        return Starfish;
-    case ItemKind::Bubbles:
-        return Bubbles;
-    case ItemKind::Chest:
-        return Chest;
-    case ItemKind::Jellyfish:
-        return Jellyfish;
-    case ItemKind::Crab:
-        return Crab;
-    case ItemKind::Anchor:
-        return Anchor;
-    case ItemKind::Turtle:
-        return Turtle;
+// Every kind of item in one row: its traits (does mirroring show, how many detail forms) and its
+// drawer, in the order of ItemKind, so a kind is looked up by its value.
+struct KindRow {
+    ItemKind kind;
+    ItemTraits traits;
+    DrawFn draw;
+};
+constexpr KindRow KINDS[] = {
+    // shared by several themes
+    {ItemKind::Tree, {false, 2}, Tree},
+    {ItemKind::PineTree, {false, 2}, PineTree},
+    {ItemKind::Bush, {false, 2}, Bush},
+    {ItemKind::Cloud, {false, 1}, Cloud},
+    {ItemKind::Bird, {true, 1}, Bird},
+    {ItemKind::Bench, {false, 2}, Bench},
+    {ItemKind::Flower, {false, 1}, Flower},
+    {ItemKind::Balloon, {false, 2}, Balloon},
+    // countryside
+    {ItemKind::House, {true, 2}, House},
+    {ItemKind::Fence, {false, 1}, Fence},
+    {ItemKind::Sheep, {true, 2}, Sheep},
+    {ItemKind::Haystack, {false, 1}, Haystack},
+    {ItemKind::Mailbox, {true, 2}, Mailbox},
+    {ItemKind::Windmill, {false, 2}, Windmill},
+    {ItemKind::Sun, {false, 1}, Sun},
+    // city street
+    {ItemKind::Building, {false, 2}, Building},
+    {ItemKind::Car, {true, 2}, Car},
+    {ItemKind::Bus, {true, 2}, Bus},
+    {ItemKind::StreetLamp, {true, 2}, StreetLamp},
+    {ItemKind::TrafficLight, {false, 2}, TrafficLight},
+    {ItemKind::Hydrant, {false, 1}, Hydrant},
+    {ItemKind::TrashCan, {false, 2}, TrashCan},
+    {ItemKind::Sign, {true, 2}, Sign},
+    {ItemKind::Shop, {true, 2}, Shop},
+    // room interior
+    {ItemKind::WindowFrame, {false, 2}, WindowFrame},
+    {ItemKind::PictureFrame, {true, 2}, PictureFrame},
+    {ItemKind::Shelf, {false, 2}, Shelf},
+    {ItemKind::Lamp, {false, 2}, Lamp},
+    {ItemKind::Plant, {false, 2}, Plant},
+    {ItemKind::Table, {false, 2}, Table},
+    {ItemKind::Mug, {true, 2}, Mug},
+    {ItemKind::Clock, {false, 2}, Clock},
+    {ItemKind::Chair, {true, 1}, Chair},
+    {ItemKind::Cat, {true, 2}, Cat},
+    {ItemKind::Vase, {false, 2}, Vase},
+    {ItemKind::Rug, {false, 1}, Rug},
+    // underwater
+    {ItemKind::Fish, {true, 2}, Fish},
+    {ItemKind::Seaweed, {false, 1}, Seaweed},
+    {ItemKind::Rock, {false, 1}, Rock},
+    {ItemKind::Coral, {false, 2}, Coral},
+    {ItemKind::Shell, {false, 1}, Shell},
+    {ItemKind::Starfish, {false, 2}, Starfish},
+    {ItemKind::Bubbles, {false, 1}, Bubbles},
+    {ItemKind::Chest, {false, 2}, Chest},
+    {ItemKind::Jellyfish, {false, 2}, Jellyfish},
+    {ItemKind::Crab, {false, 2}, Crab},
+    {ItemKind::Anchor, {false, 1}, Anchor},
+    {ItemKind::Turtle, {true, 1}, Turtle},
+};
+constexpr bool RowsFollowTheKinds() {
+    for (size_t i = 0; i < std::size(KINDS); ++i) {
+        if (static_cast<size_t>(KINDS[i].kind) != i) {
+            return false;
+        }
     }
-    return Rock;
+    return static_cast<size_t>(ItemKind::Turtle) + 1 == std::size(KINDS);
+}
+static_assert(RowsFollowTheKinds(), "KINDS must list every ItemKind once, in declaration order");
+
+const KindRow &RowOf(ItemKind kind) {
+    return KINDS[static_cast<size_t>(kind)];
 }
 
 } // namespace
@@ -1177,6 +1050,10 @@ void ItemPainter::Paint(cairo_t *cr, const SceneItem &item) {
         cairo_translate(cr, item.x, item.y);
     }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    DrawerOf(item.kind)(cr, item, item.w, item.h);
+    RowOf(item.kind).draw(cr, item, item.w, item.h);
     cairo_restore(cr);
+}
+
+ItemTraits TraitsOf(ItemKind kind) {
+    return RowOf(kind).traits;
 }

@@ -6,36 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
-// Index: theme names; layout helper; one layout and one backdrop per theme; public calls.
-
-bool ParseTheme(const std::string &name, Theme &theme) {
-    if (name == "countryside")
-        theme = Theme::Countryside;
-    else if (name == "city")
-        theme = Theme::City;
-    else if (name == "room")
-        theme = Theme::Room;
-    else if (name == "underwater")
-        theme = Theme::Underwater;
-    else
-        return false;
-    return true;
-}
-
-std::string ThemeName(Theme theme) {
-    switch (theme) {
-    case Theme::Countryside:
-        return "countryside";
-    case Theme::City:
-        return "city";
-    case Theme::Room:
-        return "room";
-    case Theme::Underwater:
-        return "underwater";
-    }
-    return "countryside";
-}
+// Index: layout helper; one layout and one backdrop per theme; the table of themes; public calls.
 
 namespace {
 
@@ -486,6 +459,35 @@ void PaintUnderwater(cairo_t *cr, Rng &rng) {
     cairo_pattern_destroy(p);
 }
 
+// Every theme in one row: its name in the level list, its layout and its backdrop, in the order
+// of Theme, so a theme is looked up by its value.
+struct ThemeRow {
+    Theme theme;
+    const char *name;
+    void (*lay)(Scene &, Layout &);
+    void (*paint)(cairo_t *, Rng &);
+};
+constexpr ThemeRow THEMES[] = {
+    {Theme::Countryside, "countryside", LayCountryside, PaintCountryside},
+    {Theme::City, "city", LayCity, PaintCity},
+    {Theme::Room, "room", LayRoom, PaintRoom},
+    {Theme::Underwater, "underwater", LayUnderwater, PaintUnderwater},
+};
+
+constexpr bool RowsFollowTheThemes() {
+    for (size_t i = 0; i < std::size(THEMES); ++i) {
+        if (static_cast<size_t>(THEMES[i].theme) != i) {
+            return false;
+        }
+    }
+    return static_cast<size_t>(Theme::Underwater) + 1 == std::size(THEMES);
+}
+static_assert(RowsFollowTheThemes(), "THEMES must list every Theme once, in declaration order");
+
+const ThemeRow &RowOf(Theme theme) {
+    return THEMES[static_cast<size_t>(theme)];
+}
+
 } // namespace
 
 Scene SceneBuilder::Build(Theme theme, std::uint64_t seed) {
@@ -493,39 +495,13 @@ Scene SceneBuilder::Build(Theme theme, std::uint64_t seed) {
     scene.theme = theme;
     scene.seed = seed;
     Layout lay(scene, seed * 7919 + 17);
-    switch (theme) {
-    case Theme::Countryside:
-        LayCountryside(scene, lay);
-        break;
-    case Theme::City:
-        LayCity(scene, lay);
-        break;
-    case Theme::Room:
-        LayRoom(scene, lay);
-        break;
-    case Theme::Underwater:
-        LayUnderwater(scene, lay);
-        break;
-    }
+    RowOf(theme).lay(scene, lay);
     return scene;
 }
 
 void SceneBuilder::Paint(cairo_t *cr, const Scene &scene) {
     Rng rng(scene.seed * 104729 + 3);
-    switch (scene.theme) {
-    case Theme::Countryside:
-        PaintCountryside(cr, rng);
-        break;
-    case Theme::City:
-        PaintCity(cr, rng);
-        break;
-    case Theme::Room:
-        PaintRoom(cr, rng);
-        break;
-    case Theme::Underwater:
-        PaintUnderwater(cr, rng);
-        break;
-    }
+    RowOf(scene.theme).paint(cr, rng);
     for (const SceneItem &item : scene.items)
         ItemPainter::Paint(cr, item);
 }
@@ -556,4 +532,18 @@ Picture SceneBuilder::Render(const Scene &scene) {
     Picture picture = Picture::FromSurface(surface);
     cairo_surface_destroy(surface);
     return picture;
+}
+
+bool ParseTheme(const std::string &name, Theme &theme) {
+    for (const ThemeRow &row : THEMES) {
+        if (name == row.name) {
+            theme = row.theme;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string ThemeName(Theme theme) {
+    return RowOf(theme).name;
 }
