@@ -59,20 +59,20 @@ private:
     fs::path path_;
 };
 
-// The validity lines and whether every URL answered.
-bool PrintValidity(const std::vector<Leveldata::Level> &levels, std::ostream &out) {
-    bool all_valid = true;
+// The validity lines; returns how many URLs did not answer.
+size_t PrintValidity(const std::vector<Leveldata::Level> &levels, std::ostream &out) {
+    size_t unanswered = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         std::array<std::string, TestJsonFile::PICTURE_KINDS> urls =
             TestJsonFile::PictureUrls(levels[i]);
         for (size_t kind = 0; kind < urls.size(); ++kind) {
             bool valid = TestJsonFile::RemoteFileExists(urls[kind]);
-            all_valid = all_valid && valid;
+            unanswered += valid ? 0 : 1;
             // Each entry on its own line, without the separating space the panel's label uses.
             out << TestJsonFile::ValidityEntry(kind, i, valid).substr(1) << "\n" << std::flush;
         }
     }
-    return all_valid;
+    return unanswered;
 }
 
 bool IsJpegFile(const fs::path &path) {
@@ -151,14 +151,14 @@ std::string CheckPictures(const AbstractLevelInfo &level, const fs::path &folder
     return line.str();
 }
 
-// One line per level; true when every level is fair.
-bool PrintFairness(const LevelList &levels, std::ostream &out) {
+// One line per level; returns how many levels are not fair.
+size_t PrintFairness(const LevelList &levels, std::ostream &out) {
     TemporaryFolder temp;
     if (temp.Path().empty()) {
         out << "pictures: FAIL no temporary folder can be made\n";
-        return false;
+        return levels.size();
     }
-    bool all_fair = true;
+    size_t unfair = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         fs::path folder = temp.Path() / std::to_string(i);
         std::string line;
@@ -171,10 +171,10 @@ bool PrintFairness(const LevelList &levels, std::ostream &out) {
             line = std::string("FAIL ") + e.what();
         }
         fs::remove_all(folder, error);
-        all_fair = all_fair && line.rfind("ok", 0) == 0;
+        unfair += line.rfind("ok", 0) == 0 ? 0 : 1;
         out << "level " << levels[i]->Id << ": " << line << "\n" << std::flush;
     }
-    return all_fair;
+    return unfair;
 }
 
 } // namespace
@@ -234,7 +234,7 @@ int CatalogueCheck::Run(const std::string &file_or_url, bool pictures, std::ostr
         return 1;
     }
     out << TestJsonFile::TotalText(loose.size()) << "\n";
-    bool all_valid = PrintValidity(loose, out);
+    size_t unanswered = PrintValidity(loose, out);
     for (const TestJsonFile::KeyCount &key : TestJsonFile::CountKeys(loose)) {
         out << key.label_text << key.count << "\n";
     }
@@ -247,8 +247,15 @@ int CatalogueCheck::Run(const std::string &file_or_url, bool pictures, std::ostr
         out << "strict reading: FAIL " << e.what() << "\n";
         return 1;
     }
-    bool all_fair = !pictures || PrintFairness(levels, out);
-    bool passed = all_valid && all_fair;
-    out << (passed ? "catalogue: ok" : "catalogue: FAIL") << "\n";
-    return passed ? 0 : 1;
+    size_t unfair = pictures ? PrintFairness(levels, out) : 0;
+    if (unanswered == 0 && unfair == 0) {
+        out << "catalogue: ok\n";
+        return 0;
+    }
+    out << "catalogue: FAIL " << unanswered << " picture URLs do not answer";
+    if (pictures) {
+        out << ", " << unfair << " levels are not fair";
+    }
+    out << "\n";
+    return 1;
 }

@@ -26,6 +26,14 @@ TEST(CommandLineTest, ParsesEveryOption) {
     EXPECT_EQ(options->seed, 7u);
     EXPECT_EQ(options->script, "-");
     EXPECT_TRUE(options->log_events);
+
+    options = ParseCommandLine({"--diagnostics", "c.json"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->diagnostics, "c.json");
+    options = ParseCommandLine({"--check-catalogue", "http://h/c.json", "--pictures"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->check_catalogue, "http://h/c.json");
+    EXPECT_TRUE(options->check_pictures);
 }
 
 TEST(CommandLineTest, BadInputNamesTheOption) {
@@ -38,6 +46,9 @@ TEST(CommandLineTest, BadInputNamesTheOption) {
         {{"--safe-area", "1,2,3"}, "--safe-area"},
         {{"--data-dir"}, "--data-dir"},
         {{"--frobnicate"}, "--frobnicate"},
+        {{"--diagnostics"}, "--diagnostics"},
+        {{"--check-catalogue"}, "--check-catalogue"},
+        {{"--pictures"}, "--pictures"},
     };
     for (const auto &[args, named] : cases) {
         std::string error;
@@ -53,7 +64,7 @@ TEST(CommandLineTest, HelpListsEveryOptionAndScriptCommand) {
           "--headless", "--fixed-step", "--seed",        "--script",   "--log-events",
           "wait",       "frames",       "tap",           "down",       "move",
           "up",         "pinch",        "click",         "screenshot", "dump",
-          "quit"}) {
+          "quit", "--diagnostics", "--check-catalogue", "--pictures"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }
