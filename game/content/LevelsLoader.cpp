@@ -57,9 +57,9 @@ Task<std::optional<std::string>> LevelsLoader::ReadLevelsStr() {
 }
 
 Task<void> LevelsLoader::DisplayLevels(std::optional<std::string> levelsStr) {
-    if (!levelsStr) {
-        co_return;
-    }
+    // No catalogue text at all (offline, a refused body, a recent stamp without levels.json):
+    // nothing more will be listed in this run, so the list is ready as after an empty catalogue;
+    // otherwise the tabs and the levels-remaining label would stay dead for the whole session.
     co_await DownloadResourcesAndDisplayLevels(ParseLevels(levelsStr));
 }
 

@@ -1,7 +1,8 @@
 // LevelsLoader: builds the menu's level list once per run: the built-in levels at once, then the
 // downloaded catalogue's levels one by one as their pictures become ready, each listed level
-// becoming a grid cell. When the last downloaded level is listed, `tabs_rdy` is set and the
-// levels-remaining event follows half a second later. Levels that cannot be played are never
+// becoming a grid cell. When the last downloaded level is listed (or no catalogue text came at
+// all, so nothing more will be), `tabs_rdy` is set and the levels-remaining event follows half a
+// second later. Levels that cannot be played are never
 // listed, nor a level whose Id repeats an earlier one's. One instance survives scene loads; a later
 // one destroys its own object. Thread: main thread; every await of the list build resumes here.
 #pragma once
@@ -39,7 +40,7 @@ public:
     Task<void> LoadLevels();
     // The downloaded catalogue text for this start, or nothing.
     Task<std::optional<std::string>> ReadLevelsStr();
-    // Parses levelsStr and lists its levels as their pictures become ready; nothing for no text.
+    // Parses levelsStr and lists its levels as their pictures become ready; no text lists none.
     Task<void> DisplayLevels(std::optional<std::string> levelsStr);
     // The listable levels of a downloaded catalogue (none repeating the Id of a level already
     // listed); empty for no text or a failed reading.

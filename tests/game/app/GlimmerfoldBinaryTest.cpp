@@ -314,6 +314,46 @@ TEST_F(GlimmerfoldBinaryTest, TheSeedRepeatsWhichDifferenceAHintShows) {
     EXPECT_EQ(HintedRegion(7, 3), first);
 }
 
+// Offline, with a level completed in an earlier run: once the built-in levels are listed the
+// label counts what is left and the tabs answer taps (they stayed dead for the whole run when no
+// catalogue text came).
+TEST_F(GlimmerfoldBinaryTest, AnOfflineStartHasLiveTabsAndTheLevelsRemaining) {
+    fs::create_directories(dir_ / "data" / "Levels" / "1");
+    std::ofstream(dir_ / "data" / "Levels" / "1" / "CurrentData.json")
+        << R"({"current_diffrences":0,"current_hint_use":0,"current_mistakes_made":0,)"
+        << R"("current_seconds":20.5,"isfirst_time":false,"diff_index":[true,true,true,true,)"
+        << R"(true],"levelTag":"Complete","medal_index":3,"current_magglass":0})";
+    ScriptDriver game(Binary(), GameArgs({"--headless"}), dir_ / "game.log");
+    ASSERT_TRUE(game.IsRunning());
+    json label = WaitForObject(
+        game, [](const json &o) { return o.value("text", "") == "Levels remaining: 15"; }, 10);
+    ASSERT_FALSE(label.is_null()) << "no levels-remaining count; log: " << dir_ / "game.log";
+    // A first-run help over the menu is closed as a player would.
+    if (!FindObject(game.Dump(dir_ / "dump.json"), [](const json &o) {
+             return o["name"] == "HelpCloseButton";
+         }).is_null()) {
+        ASSERT_TRUE(game.Send("click HelpCloseButton"));
+    }
+    auto shown_cells = [&] {
+        std::vector<std::string> tags;
+        for (const auto &o : game.Dump(dir_ / "dump.json")) {
+            if (o["name"] == "LevelCell") {
+                tags.push_back(o["tag"].get<std::string>());
+            }
+        }
+        return tags;
+    };
+    EXPECT_EQ(shown_cells().size(), 16u);
+    ASSERT_TRUE(game.Send("click CompletedTab"));
+    ASSERT_TRUE(game.Send("wait 0.3"));
+    EXPECT_EQ(shown_cells(), std::vector<std::string>{"Complete"});
+    ASSERT_TRUE(game.Send("click AllTab"));
+    ASSERT_TRUE(game.Send("wait 0.3"));
+    EXPECT_EQ(shown_cells().size(), 16u);
+    ASSERT_TRUE(game.Send("quit"));
+    EXPECT_EQ(game.Finish(), 0);
+}
+
 TEST_F(GlimmerfoldBinaryTest, HelpListsEveryOptionAndScriptCommand) {
     ScriptDriver game(Binary(), {"--help"}, dir_ / "help.log");
     ASSERT_TRUE(game.IsRunning());

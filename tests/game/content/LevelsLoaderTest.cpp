@@ -13,6 +13,9 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <functional>
+
 namespace {
 
 using content_fixtures::Catalogue;
@@ -39,19 +42,61 @@ protected:
     LevelPreviewDisplayer *grid = nullptr;
 };
 
-TEST_F(LevelsLoaderTest, NoNetworkAtFirstStartListsOnlyBuiltInLevels) {
-    WriteBuiltInLevels({1, 2});
-    ProjectConsts::BackendServerURL = "http://127.0.0.1:1"; // nothing listens there
-    LevelsLoader *loader = StartLoader();
-    RunFrames(1);
-    // The built-in levels are listed within the first frame.
-    EXPECT_THAT(ListedIds(*loader), ElementsAreArray({1, 2}));
-    EXPECT_EQ(GameManagerData::Levels_Count, 2);
+// Whenever no catalogue text comes at all, only the built-in levels are listed, and the list is
+// still marked ready with the levels-remaining event half a second later, as after an empty
+// catalogue (the tabs and the label would otherwise stay dead for the whole run); no stamp is
+// written, so the next start fetches again.
+TEST_F(LevelsLoaderTest, NoCatalogueTextListsOnlyBuiltInLevelsAndStillMarksTheListReady) {
+    struct Case {
+        const char *what;
+        std::function<void()> arrange;
+        bool stamp_written_before;
+    };
+    const Case cases[] = {
+        {"no network at the first start",
+         [] { ProjectConsts::BackendServerURL = "http://127.0.0.1:1"; }, false},
+        {"a first body that is no catalogue",
+         [this] {
+             server.AddFile(CATALOGUE_PATH, "<html><body>Log in to the Wi-Fi</body></html>",
+                            "text/html");
+         },
+         false},
+        {"a recent stamp without levels.json",
+         [this] {
+             AtomicFile::Write(data / "lastUpdate.txt",
+                               TimeUpdater::Format(TimeUpdater::CurrentLocalTime()));
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh start: a new loader and grid, nothing stored.
+        if (LevelsLoader *old = LevelsLoader::levelsLoader_instance.Get()) {
+            engine.DestroyImmediate(old->Owner());
+            engine.DestroyImmediate(grid->Owner()->Parent());
+            LevelsLoader::levelsLoader_instance.Reset();
+        }
+        std::filesystem::remove(data / "lastUpdate.txt");
+        GameManagerData::tabs_rdy = false;
+        ProjectConsts::BackendServerURL = server.Url("");
+        WriteBuiltInLevels({1, 2});
+        c.arrange();
+        int raised_before = CountRaised("OnUpdateLevelsRemain");
 
-    RunFramesFor(std::chrono::milliseconds(600));
-    EXPECT_THAT(ListedIds(*loader), ElementsAreArray({1, 2}));
-    EXPECT_FALSE(GameManagerData::tabs_rdy);
-    EXPECT_EQ(CountRaised("OnUpdateLevelsRemain"), 0);
+        LevelsLoader *loader = StartLoader();
+        RunFrames(1);
+        // The built-in levels are listed within the first frame.
+        EXPECT_THAT(ListedIds(*loader), ElementsAreArray({1, 2}));
+        EXPECT_EQ(GameManagerData::Levels_Count, 2);
+        ASSERT_TRUE(RunFramesUntil([] { return GameManagerData::tabs_rdy; }));
+        EXPECT_THAT(ListedIds(*loader), ElementsAreArray({1, 2}));
+        EXPECT_EQ(CountRaised("OnUpdateLevelsRemain"), raised_before);
+        RunSeconds(0.4);
+        EXPECT_EQ(CountRaised("OnUpdateLevelsRemain"), raised_before);
+        RunSeconds(0.2);
+        EXPECT_EQ(CountRaised("OnUpdateLevelsRemain"), raised_before + 1);
+        EXPECT_EQ(std::filesystem::exists(data / "lastUpdate.txt"), c.stamp_written_before);
+    }
 }
 
 TEST_F(LevelsLoaderTest, UnreachablePicturesLeaveOneLevelOutAndTheRestFollowInOrder) {
