@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/SceneIndices.h"
 #include "game/core/SceneTags.h"
+#include "game/menu/ActivateAchievmentButtoms.h"
 #include "game/menu/DontDestroy.h"
 #include "game/menu/MenuManager.h"
 #include "game/settings/Settings_Manager.h"
@@ -59,7 +60,9 @@ void ActivateMainMenuCanvas::HandFirstTimeHelp() {
 }
 
 void ActivateMainMenuCanvas::BindStatsBack() {
-    Button *back = stats_back_button.Get();
+    ActivateAchievmentButtoms *buttons =
+        ActivateAchievmentButtoms::achievmentButtoms_instance.Get();
+    Button *back = buttons ? buttons->Back_Buttom.Get() : nullptr;
     if (!back) {
         return;
     }

@@ -9,7 +9,6 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
-class Button;
 class MenuManager;
 
 class ActivateMainMenuCanvas : public Behaviour {
@@ -19,8 +18,6 @@ public:
     Ref<SceneObject> Achievment;
     Ref<SceneObject> First_time_help;
     Ref<MenuManager> menuManager;
-    // The statistics panel's back button; it is made to close the panel through the menu.
-    Ref<Button> stats_back_button;
 
     void OnUpdate() override;
 

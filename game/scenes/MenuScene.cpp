@@ -23,6 +23,7 @@
 #include "game/scenes/DiagnosticsPanel.h"
 #include "game/scenes/ScenePictures.h"
 #include "game/scenes/SettingsScreens.h"
+#include "game/scenes/StatisticsPanel.h"
 
 #include <functional>
 #include <string>
@@ -164,7 +165,11 @@ void BuildMenuScene(Engine &engine) {
     SceneObject *settings_holder =
         MakeTaggedPanel(engine, SceneTags::SETTINGS, "SettingsPanel", "Settings", &settings_back);
     Button *stats_back = nullptr;
-    MakeTaggedPanel(engine, SceneTags::ACIEVMENT, "StatsPanel", "Statistics", &stats_back);
+    SceneObject *stats_holder =
+        MakeTaggedPanel(engine, SceneTags::ACIEVMENT, "StatsPanel", "Statistics", &stats_back);
+    SceneObject *stats_panel = stats_holder->FindChild("StatsPanel");
+    BuildStatisticsPanel(stats_holder, stats_panel, stats_panel->FindChild("StatsPanelFace"),
+                         stats_back);
     MakeBlackCover(engine);
 
     SceneObject *dialogs = ui::MakeCanvas(engine, "MenuDialogs", layout::DIALOG_SORT);
@@ -179,7 +184,6 @@ void BuildMenuScene(Engine &engine) {
 
     auto *activator =
         engine.CreateObject("ActivateMainMenuCanvas")->AddComponent<ActivateMainMenuCanvas>();
-    activator->stats_back_button = stats_back->RefAs<Button>();
     // The settings screen binds its own back button to the menu on its first frame.
     SceneObject *settings_face = settings_holder->GetChild(0)->GetChild(0);
     activator->First_time_help =

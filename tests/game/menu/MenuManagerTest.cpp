@@ -154,9 +154,10 @@ TEST_F(MenuManagerTest, StatisticsPanelVisitAndLeaveOnceEachWithTheOpeningTime) 
     RunSeconds(3);
     ASSERT_TRUE(Click("StatsPanelBack"));
 
+    // Each of the panel's two views asks for the values when it is shown (OnAchievment).
     EXPECT_EQ(RaisedEvents(),
               (std::vector<std::string>{"OnMain_Screen_Action_Stats", "OnStats_Screen_Visit",
-                                        "OnStats_Screen_Leave"}));
+                                        "OnAchievment", "OnAchievment", "OnStats_Screen_Leave"}));
     EXPECT_EQ(FireBaseParameters::stats_screen_second_CONST, opened_at);
     EXPECT_EQ(Menu().Stats_screen_time, 0);
     EXPECT_FALSE(stats_panel->IsActiveSelf());

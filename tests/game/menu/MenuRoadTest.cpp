@@ -1,6 +1,9 @@
 // The whole road of a level through the real scenes, driven by injected touches only: start-up,
 // menu, a cell, five finds, the win screen, back to the menu; then "next" from a second level.
+#include "engine/backend/headless/OffscreenScreen.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -125,6 +128,71 @@ TEST_F(MenuRoadTest, OneLevelFromStartUpToTheMenuAndTheNextLevelAfterASecond) {
         SceneObject *cover = MenuManager::menuManager_instance->black_screen.Get();
         return cover && !cover->IsActiveSelf();
     })) << "the black cover comes down once the game scene is active";
+}
+
+// The statistics panel as drawn: the pixels of one value's text, row by row.
+std::vector<std::uint8_t> DrawnValue(Engine &engine, const std::string &name) {
+    const Camera &camera = engine.MainCamera();
+    OffscreenScreen screen(camera.ScreenWidth(), camera.ScreenHeight());
+    const char *build = std::getenv("GLIMMERFOLD_BUILD_DIR");
+    screen.Device().SetFontDirectory(std::string(build ? build : ".") + "/assets/fonts");
+    SceneRenderer(engine, screen.Device()).Render();
+    Texture shot = screen.Device().ReadPixels();
+    Rect rect = engine.Find(name)->GetComponent<RectTransform>()->ScreenRect();
+    std::vector<std::uint8_t> pixels;
+    for (int y = std::max(0, int(rect.y)); y < std::min(shot.height, int(rect.YMax())); ++y) {
+        for (int x = std::max(0, int(rect.x)); x < std::min(shot.width, int(rect.XMax())); ++x) {
+            const std::uint8_t *px = &shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
+            pixels.insert(pixels.end(), px, px + 3);
+        }
+    }
+    return pixels;
+}
+
+TEST_F(MenuRoadTest, AWonLevelMovesTheNumbersOfTheStatisticsPanel) {
+    WriteBuiltInLevels({11, 12});
+    ServeCatalogue("[]");
+    PreferenceStore::Shared().SetString("FirstTime", "true"); // a returning player
+    engine.Scenes().LoadScene(STARTUP_SCENE_INDEX);
+    ASSERT_TRUE(RunUntilScene(MENU_SCENE_INDEX));
+    ASSERT_TRUE(RunFramesUntil([&] { return Label() == "Levels remaining: 2"; })) << Label();
+    auto value = [&](const std::string &name) {
+        return engine.Find(name)->GetComponent<Text>()->text;
+    };
+
+    touches.TapObject(*Button("StatsButton"));
+    ASSERT_NE(Button("StatsWon"), nullptr) << "the panel did not open";
+    EXPECT_EQ(value("StatsWon"), "0");
+    EXPECT_EQ(value("StatsLevelPlayed"), "0");
+    EXPECT_EQ(value("StatsAverageWinTime"), "0:00");
+    std::vector<std::uint8_t> before = DrawnValue(engine, "StatsWon");
+    touches.TapObject(*Button("StatsPanelBack"));
+    ASSERT_EQ(Button("StatsWon"), nullptr) << "the back button did not close the panel";
+
+    touches.TapObject(CellObject(0));
+    ASSERT_TRUE(RunUntilScene(GAME_SCENE_INDEX));
+    FindAllFive();
+    touches.TapObject(*Button("BackButton"));
+    ASSERT_TRUE(RunUntilScene(MENU_SCENE_INDEX));
+    RunFrames(2);
+    EXPECT_EQ(engine.FindAllWithTag("Acievment").size(), 1u) << "the panel survives, once";
+
+    touches.TapObject(*Button("StatsButton"));
+    ASSERT_NE(Button("StatsWon"), nullptr) << "the panel did not open again";
+    EXPECT_EQ(value("StatsLevelPlayed"), "1");
+    EXPECT_EQ(value("StatsWon"), "1");
+    EXPECT_EQ(value("StatsLost"), "0");
+    EXPECT_EQ(value("StatsDiffernces"), "5");
+    EXPECT_EQ(value("StatsWrong"), "0");
+    int medals = std::stoi(value("StatsGoldMedal")) + std::stoi(value("StatsSilverMedal")) +
+                 std::stoi(value("StatsBronzeMedal"));
+    EXPECT_EQ(medals, 1);
+    EXPECT_GT(PreferenceStore::Shared().GetFloat("AverageWinTime"), 0.0f);
+    std::vector<std::uint8_t> after = DrawnValue(engine, "StatsWon");
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_NE(before, after) << "the drawn value did not change from 0 to 1";
+    touches.TapObject(*Button("StatsPanelBack"));
+    EXPECT_EQ(Button("StatsWon"), nullptr) << "the back button closes the panel after a return";
 }
 
 } // namespace
