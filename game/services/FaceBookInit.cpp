@@ -6,20 +6,12 @@
 #include "engine/sdk/SocialSdk.h"
 
 void FaceBookInit::OnCreate() {
-    Engine &engine = Owner()->GetEngine();
-    if (!instance) {
-        instance = RefAs<FaceBookInit>();
-        engine.DontDestroyOnLoad(Owner());
-    } else if (instance.Get() != this) {
-        // The SDK is started once per run: a duplicate only goes.
-        engine.Destroy(Owner());
-        return;
-    }
-    if (!firstTime) {
+    // The SDK is started once per run: a duplicate only goes.
+    if (!ClaimSingleInstance(instance) || !firstTime) {
         return;
     }
     firstTime = false;
-    SocialSdk &sdk = SocialSdk::Of(engine);
+    SocialSdk &sdk = SocialSdk::Of(Owner()->GetEngine());
     if (sdk.IsInitialized()) {
         sdk.ActivateApp();
         return;
