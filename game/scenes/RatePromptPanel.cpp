@@ -2,7 +2,7 @@
 //   1. layout: sizes and places in canvas units (1080 wide), colours and texts
 //   2. objects: the canvas with the manager, the prompt's root, the in-app panel with its stars
 //      and thank-you panel, the two store panels
-//   3. wiring: the stages' references and the buttons' actions
+//   3. wiring (with the objects): the stages' references and the buttons' actions
 #include "game/scenes/RatePromptPanel.h"
 
 #include "engine/scene/Engine.h"
@@ -20,7 +20,6 @@
 #include "game/services/Stars.h"
 #include "game/services/ThankYou.h"
 
-#include <functional>
 #include <string>
 
 namespace {
@@ -84,19 +83,6 @@ constexpr const char *SURE = "Rate now";
 constexpr const char *LATER = "Later";
 } // namespace texts
 
-// ---- 3. wiring helpers ------------------------------------------------------------------
-
-// An action that applies `call` (a method or a function of the component) to the component
-// behind a reference, at the moment of the press; nothing once the component is gone.
-template <class T, class F> std::function<void()> On(T *component, F call) {
-    Ref<T> ref = component->template RefAs<T>();
-    return [ref, call] {
-        if (T *target = ref.Get()) {
-            std::invoke(call, *target);
-        }
-    };
-}
-
 // ---- 2. objects -------------------------------------------------------------------------
 
 Button *PillButton(SceneObject *parent, const std::string &name, const ui::Place &place,
@@ -144,6 +130,7 @@ InternalRate *BuildInternalStage(SceneObject *root, RateUsManager *manager) {
     SceneObject *panel = face->Owner();
     auto *stage = panel->AddComponent<InternalRate>();
     stage->rateUsManager = manager->RefAs<RateUsManager>();
+    const Ref<InternalRate> bound = stage->RefAs<InternalRate>();
 
     ::Text *title = Words(panel, "RateTitle", layout::TITLE_SIZE, layout::TITLE_Y, texts::TITLE,
                           layout::TITLE_FONT);
@@ -168,18 +155,18 @@ InternalRate *BuildInternalStage(SceneObject *root, RateUsManager *manager) {
         star->star = star_object->Self();
         star->original_sprite = empty;
         stage->stars.push_back(star_object->Self());
-        star_button->AddListener(On(stage, [n](InternalRate &s) { s.StarClick(n); }));
+        star_button->AddListener(CallOn(bound, &InternalRate::StarClick, n));
     }
 
     Button *rate = PillButton(panel, "RateButton",
                               ui::Centered(layout::RATE_SIZE, {0, layout::RATE_Y}), texts::RATE);
-    rate->AddListener(On(stage, &InternalRate::Rate));
+    rate->AddListener(CallOn(bound, &InternalRate::Rate));
     stage->rate = rate->Owner()->Self();
-    CloseButton(panel, "RateCloseButton")->AddListener(On(stage, &InternalRate::ClosePopUp));
+    CloseButton(panel, "RateCloseButton")->AddListener(CallOn(bound, &InternalRate::ClosePopUp));
     Toggle *check = nullptr;
     Button *dont =
         DontAskButton(panel, "DontAskButton", layout::DONT_SIZE, {0, layout::DONT_Y}, &check);
-    dont->AddListener(On(stage, &InternalRate::DontAskAgainClick));
+    dont->AddListener(CallOn(bound, &InternalRate::DontAskAgainClick));
     stage->Dont = dont->Owner()->Self();
     stage->toggle = check->RefAs<Toggle>();
 
@@ -193,7 +180,7 @@ InternalRate *BuildInternalStage(SceneObject *root, RateUsManager *manager) {
           texts::THANKS, layout::TITLE_FONT);
     PillButton(thanks->Owner(), "ThankYouOkButton",
                ui::Centered(layout::RATE_SIZE, {0, layout::THANKS_OK_Y}), texts::OK)
-        ->AddListener(On(thank_you, &ThankYou::AutoClose));
+        ->AddListener(CallOn(thank_you->RefAs<ThankYou>(), &ThankYou::AutoClose));
     thanks->Owner()->SetActive(false);
     stage->thank_you = thanks->Owner()->Self();
     return stage;
@@ -201,28 +188,23 @@ InternalRate *BuildInternalStage(SceneObject *root, RateUsManager *manager) {
 
 // One store-stage panel: its text and the four answers, all bound to `stage`.
 void AddStoreAnswers(SceneObject *panel, const std::string &prefix, const char *words,
-                     ExternalRate *stage, Toggle **check) {
+                     const Ref<ExternalRate> &stage, Toggle **check) {
     Words(panel, prefix + "StoreText", layout::STORE_TEXT_SIZE, layout::STORE_TEXT_Y, words,
           layout::BODY_FONT);
     PillButton(panel, prefix + "StoreSureButton",
                ui::Centered(layout::SURE_SIZE, {0, layout::SURE_Y}), texts::SURE)
-        ->AddListener(On(stage, [](ExternalRate &s) { s.Sure(RATE_STORE_URL); }));
+        ->AddListener(CallOn(stage, &ExternalRate::Sure, std::string(RATE_STORE_URL)));
     PillButton(panel, prefix + "StoreLaterButton",
                ui::Centered(layout::LATER_SIZE, {layout::LATER_X, layout::LATER_Y}), texts::LATER,
                layout::SMALL_FONT)
-        ->AddListener(On(stage, &ExternalRate::Later));
+        ->AddListener(CallOn(stage, &ExternalRate::Later));
     CloseButton(panel, prefix + "StoreCloseButton")
-        ->AddListener(On(stage, &ExternalRate::ClosePopUp));
+        ->AddListener(CallOn(stage, &ExternalRate::ClosePopUp));
     Button *dont = DontAskButton(panel, prefix + "StoreDontAskButton", layout::STORE_DONT_SIZE,
                                  {layout::STORE_DONT_X, layout::LATER_Y}, check);
     // Each panel ticks its own box; the stage ticks the first panel's.
-    Ref<Toggle> own = (*check)->RefAs<Toggle>();
-    dont->AddListener([own] {
-        if (Toggle *t = own.Get()) {
-            t->SetIsOn(true);
-        }
-    });
-    dont->AddListener(On(stage, &ExternalRate::DontAskAgainClick));
+    dont->AddListener(CallOn((*check)->RefAs<Toggle>(), &Toggle::SetIsOn, true));
+    dont->AddListener(CallOn(stage, &ExternalRate::DontAskAgainClick));
 }
 
 // The store stage: its first panel (carrying the stage) and the second, shown on later openings.
@@ -234,9 +216,10 @@ ExternalRate *BuildStoreStage(SceneObject *root, RateUsManager *manager, SceneOb
     stage->SecondExternal = second->Self();
     stage->rateUsManager = manager->RefAs<RateUsManager>();
     Toggle *check = nullptr;
-    AddStoreAnswers(first, "", texts::STORE, stage, &check);
+    const Ref<ExternalRate> bound = stage->RefAs<ExternalRate>();
+    AddStoreAnswers(first, "", texts::STORE, bound, &check);
     stage->toggle = check->RefAs<Toggle>();
-    AddStoreAnswers(second, "Second", texts::SECOND_STORE, stage, &check);
+    AddStoreAnswers(second, "Second", texts::SECOND_STORE, bound, &check);
     first->SetActive(false);
     second->SetActive(false);
     return stage;

@@ -33,8 +33,8 @@ void ExternalRate::NextActivationBookkeeping() {
 }
 
 void ExternalRate::SwitchToSecondPanel() {
-    SetShown(internal_rate, false);
-    SetShown(SecondExternal, true);
+    SetActiveIfPresent(internal_rate, false);
+    SetActiveIfPresent(SecondExternal, true);
     second = true;
 }
 
@@ -52,7 +52,7 @@ void ExternalRate::Sure(const std::string &url) {
         player->external_later_init = false;
     }
     Invoke("DontAskAgain", DONT_ASK_SECONDS);
-    SetShown(internal_rate, true);
+    SetActiveIfPresent(internal_rate, true);
     Owner()->SetActive(false);
     RateUsManager::ClosePrompt(Root());
 }
@@ -71,7 +71,7 @@ void ExternalRate::ClosePopUp() {
     NextActivationBookkeeping();
     SwitchToSecondPanel();
     RaiseOnHub(&GameEvents::RateUsClosed);
-    SetShown(internal_rate, true);
+    SetActiveIfPresent(internal_rate, true);
     Owner()->SetActive(false);
     RateUsManager::ClosePrompt(Root());
 }

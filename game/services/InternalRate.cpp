@@ -67,10 +67,10 @@ void InternalRate::Rate() {
     if (star_rate != STAR_COUNT) {
         // Thanked, and never asked again.
         RaiseStarEvent();
-        SetShown(rate, false);
-        SetShown(Dont, false);
-        SetShown(Text, false);
-        SetShown(thank_you, true);
+        SetActiveIfPresent(rate, false);
+        SetActiveIfPresent(Dont, false);
+        SetActiveIfPresent(Text, false);
+        SetActiveIfPresent(thank_you, true);
         star_rate = 0;
         PreferenceStore::Shared().SetInt(dont_ask_again_KEY, 1);
         Invoke("AutoClose", AUTO_CLOSE_SECONDS);
@@ -80,17 +80,17 @@ void InternalRate::Rate() {
     RaiseOnHub(&GameEvents::RateUsExternal);
     RaiseStarEvent();
     StarClick(0);
-    SetShown(external_rate, true);
+    SetActiveIfPresent(external_rate, true);
     Owner()->SetActive(false);
     star_rate = 0;
 }
 
 void InternalRate::AutoClose() {
     StarClick(0);
-    SetShown(Text, true);
-    SetShown(rate, true);
-    SetShown(thank_you, false);
-    SetShown(Dont, true);
+    SetActiveIfPresent(Text, true);
+    SetActiveIfPresent(rate, true);
+    SetActiveIfPresent(thank_you, false);
+    SetActiveIfPresent(Dont, true);
     RateUsManager::ClosePrompt(Root());
 }
 

@@ -21,14 +21,7 @@ InterstitialAds &IronSourceInit::Sdk() const {
 }
 
 void IronSourceInit::OnCreate() {
-    SceneObject *self = Owner();
-    if (ironSourceInit_instance && ironSourceInit_instance.Get() != this) {
-        self->GetEngine().Destroy(self);
-        return;
-    }
-    ironSourceInit_instance = RefAs<IronSourceInit>();
-    is_instance_ = true;
-    self->GetEngine().DontDestroyOnLoad(self);
+    is_instance_ = ClaimSingleInstance(ironSourceInit_instance);
 }
 
 void IronSourceInit::OnStart() {

@@ -15,7 +15,7 @@ void ThankYou::AutoClose() {
 }
 
 void ThankYou::Close() {
-    SetShown(internal_rate, true);
+    SetActiveIfPresent(internal_rate, true);
     // The prompt's root is the in-app panel's parent.
     if (SceneObject *panel = internal_rate.Get(); panel && panel->Parent()) {
         panel->Parent()->SetActive(false);
