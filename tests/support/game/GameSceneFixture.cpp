@@ -1,13 +1,12 @@
 #include "tests/support/game/GameSceneFixture.h"
 
-#include "engine/backend/headless/OffscreenScreen.h"
 #include "engine/io/DataDirectories.h"
 #include "engine/io/PreferenceStore.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManagerData.h"
 #include "game/play/GameManager.h"
 #include "game/scenes/SceneRegistry.h"
+#include "tests/support/Screenshot.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,19 +35,11 @@ void GameSceneTest::UseBuiltArt() {
 }
 
 Texture GameSceneTest::Screenshot() {
-    const Camera &camera = engine.MainCamera();
-    OffscreenScreen screen(camera.ScreenWidth(), camera.ScreenHeight());
-    SceneRenderer renderer(engine, screen.Device());
-    renderer.Render();
-    return screen.Device().ReadPixels();
+    return TakeScreenshot(engine);
 }
 
 Color GameSceneTest::PixelAt(const Texture &shot, Vec2 screen) {
-    int x = std::clamp(static_cast<int>(screen.x), 0, shot.width - 1);
-    int y = std::clamp(static_cast<int>(screen.y), 0, shot.height - 1);
-    const std::uint8_t *px = &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
-    return {static_cast<float>(px[0]), static_cast<float>(px[1]), static_cast<float>(px[2]),
-            static_cast<float>(px[3])};
+    return ScreenPixel(shot, screen);
 }
 
 size_t GameSceneTest::ColoursIn(const Texture &shot, const Rect &screen) {

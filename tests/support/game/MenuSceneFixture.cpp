@@ -1,5 +1,6 @@
 #include "tests/support/game/MenuSceneFixture.h"
 
+#include "engine/io/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -7,7 +8,6 @@
 #include "game/content/LevelPreviewDisplayer.h"
 #include "game/content/PreLevelInfo.h"
 #include "game/core/GameManagerData.h"
-#include "engine/io/PreferenceStore.h"
 #include "game/menu/DontDestroy.h"
 #include "game/menu/FirstTimeManager.h"
 #include "game/menu/LevelIndex.h"
@@ -15,6 +15,7 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/PlayerStats.h"
 #include "game/menu/TabsHandler.h"
+#include "game/scenes/AudioPlayers.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/MenuCanvas.h"
 
@@ -31,6 +32,7 @@ MenuSceneFixture::MenuSceneFixture() {
     SceneManager &scenes = engine.Scenes();
     scenes.Register(0, "Startup", [](Engine &e) {
         e.CreateObject("PlayerStats")->AddComponent<PlayerStats>();
+        BuildAudioPlayers(e);
         BuildMenuController(e, BuildMenuCanvas(e));
     });
     scenes.Register(1, "Menu", BuildMenuScene);

@@ -1,6 +1,6 @@
 // MenuSceneFixture: the menu as the app runs it, without the content pipeline: a start-up scene
-// (build index 0) with the progress store, the real surviving menu canvas and the real menu
-// controller; the real menu scene (1); and an empty stand-in game scene (2) whose loads are
+// (build index 0) with the progress store, the real sound players, the real surviving menu canvas
+// and the real menu controller; the real menu scene (1); and an empty stand-in game scene (2) whose loads are
 // counted. Levels are added straight to the real grid builder as built-in level records.
 // The player is a returning one ("FirstTime" is stored), so the menu opens without the help.
 #pragma once
