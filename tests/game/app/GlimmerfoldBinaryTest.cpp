@@ -458,3 +458,74 @@ TEST_F(GlimmerfoldBinaryTest, DownloadedLevelsJoinTheGridAtItsEndAndUnwinnableOn
 }
 
 } // namespace
+
+namespace {
+
+// Taps the centre of a dumped object's rectangle.
+bool TapCentreOf(ScriptDriver &game, const json &object) {
+    const auto &r = object["rect"];
+    return game.Send("tap " + std::to_string(r[0].get<double>() + r[2].get<double>() / 2) + " " +
+                     std::to_string(r[1].get<double>() + r[3].get<double>() / 2));
+}
+
+class RatePromptBinaryTest : public GlimmerfoldBinaryTest {
+protected:
+    // Waits for the active object named `name` and taps it; false when it never came.
+    bool TapNamed(ScriptDriver &game, const std::string &name, double seconds = 5) {
+        json object = WaitForObject(
+            game, [&](const json &o) { return o["name"] == name && HasArea(o, "rect"); }, seconds,
+            0.1);
+        return !object.is_null() && TapCentreOf(game, object);
+    }
+    bool OnScreen(ScriptDriver &game, const std::string &name) {
+        return !FindObject(game.Dump(dir_ / "dump.json"), [&](const json &o) {
+                    return o["name"] == name;
+                }).is_null();
+    }
+};
+
+} // namespace
+
+TEST_F(RatePromptBinaryTest, ARemoteFirstTimeShowOfOneOpensThePromptOnTheFirstWinScreen) {
+    LoopbackHttpServer server;
+    server.AddFile("/apps/glimmerfold/remote_config.json", R"({"RateUsFirstTimeShow": 1})",
+                   "application/json");
+    ScriptDriver game(Binary(), GameArgs({"--headless", "--content-url", server.Url("")}),
+                      dir_ / "game.log");
+    ASSERT_TRUE(game.IsRunning());
+    std::vector<json> regions = OpenFirstLevel(game, false);
+    ASSERT_EQ(regions.size(), 5u);
+    for (const auto &region : regions) {
+        const auto &s = region["shape"];
+        ASSERT_TRUE(game.Send("tap " + std::to_string(s[0].get<double>() + s[2].get<double>() / 2) +
+                              " " + std::to_string(s[1].get<double>() + s[3].get<double>() / 2)));
+        ASSERT_TRUE(game.Send("wait 0.5"));
+    }
+
+    // The win screen comes with the prompt above it, five large stars on its in-app stage.
+    json prompt = WaitForObject(
+        game, [](const json &o) { return o["name"] == "RateUsPopUp" && HasArea(o, "rect"); }, 10);
+    ASSERT_FALSE(prompt.is_null()) << "no rate prompt; log: " << dir_ / "game.log";
+    EXPECT_TRUE(OnScreen(game, "WinPanel"));
+    ExpectScreenshot(game, "prompt.png");
+
+    // Three stars: thanked, then closed by its own button.
+    ASSERT_TRUE(TapNamed(game, "Star3"));
+    ASSERT_TRUE(TapNamed(game, "RateButton"));
+    ASSERT_TRUE(TapNamed(game, "ThankYouOkButton"));
+    ASSERT_TRUE(game.Send("wait 3"));
+    EXPECT_FALSE(OnScreen(game, "RateUsPopUp"));
+    const auto &events = game.Events();
+    auto shown = std::find(events.begin(), events.end(), "OnRateUs_Pop_Shown");
+    ASSERT_NE(shown, events.end());
+    EXPECT_NE(std::find(shown, events.end(), "OnRateUs_Pop_3_Star"), events.end());
+
+    // The win screen's buttons take taps again, and the prompt never comes back.
+    ASSERT_TRUE(TapNamed(game, "BackButton"));
+    ASSERT_TRUE(game.Send("wait 2"));
+    EXPECT_FALSE(OnScreen(game, "RateUsPopUp"));
+    EXPECT_FALSE(OnScreen(game, "WinPanel"));
+    ASSERT_TRUE(game.Send("quit"));
+    EXPECT_EQ(game.Finish(), 0) << "log: " << dir_ / "game.log";
+    EXPECT_EQ(server.RequestCount("/apps/glimmerfold/remote_config.json"), 1);
+}
