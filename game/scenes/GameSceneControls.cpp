@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepFrameSize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -28,6 +29,7 @@
 #include "game/scenes/ScenePictures.h"
 #include "game/scenes/SettingsScreens.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,8 +103,11 @@ Button *Dress(Button *button, const std::string &picture) {
 }
 
 // A ring (or, with inner 0, a disc) of the given colour, drawn procedurally so the marks need
-// no art files.
-Picture RingPicture(int diameter, float inner_ratio, Color color) {
+// no art files. With `outlined`, each edge of the ring gets a black band and inside it a white
+// one, so the mark stands out by its shape on any picture, light or dark, whatever its colour.
+Picture RingPicture(int diameter, float inner_ratio, Color color, bool outlined = false) {
+    constexpr float DARK_BAND = 3.5f;  // pixels of black at each edge
+    constexpr float LIGHT_BAND = 3.0f; // then pixels of white
     auto texture = std::make_shared<Texture>();
     texture->name = "mark";
     texture->width = texture->height = diameter;
@@ -110,25 +115,39 @@ Picture RingPicture(int diameter, float inner_ratio, Color color) {
     const float r = diameter / 2.0f;
     for (int y = 0; y < diameter; ++y) {
         for (int x = 0; x < diameter; ++x) {
-            float d = Vec2{x + 0.5f - r, y + 0.5f - r}.Length() / r;
+            float from_centre = Vec2{x + 0.5f - r, y + 0.5f - r}.Length();
+            float d = from_centre / r;
             if (d > 1.0f || d < inner_ratio) {
                 continue;
             }
+            Color c = color;
+            if (outlined) {
+                float from_edge = inner_ratio > 0
+                                      ? std::min(r - from_centre, from_centre - inner_ratio * r)
+                                      : r - from_centre;
+                if (from_edge < DARK_BAND) {
+                    c = {0, 0, 0, 1};
+                } else if (from_edge < DARK_BAND + LIGHT_BAND) {
+                    c = {1, 1, 1, 1};
+                }
+            }
             auto *px = &texture->rgba[static_cast<size_t>((y * diameter + x) * 4)];
-            px[0] = static_cast<std::uint8_t>(color.r * 255);
-            px[1] = static_cast<std::uint8_t>(color.g * 255);
-            px[2] = static_cast<std::uint8_t>(color.b * 255);
-            px[3] = static_cast<std::uint8_t>(color.a * 255);
+            px[0] = static_cast<std::uint8_t>(c.r * 255);
+            px[1] = static_cast<std::uint8_t>(c.g * 255);
+            px[2] = static_cast<std::uint8_t>(c.b * 255);
+            px[3] = static_cast<std::uint8_t>(c.a * 255);
         }
     }
     return Picture::FromTexture(texture, Picture::PIVOT_CENTER);
 }
 
 // A mark object drawn in the world over the difference (so zoom and pan carry it).
+// On a picture it keeps its size in the picture's frame, whatever the picture's pixel count.
 SceneObject *MakeMark(SceneObject &parent, const std::string &name, const Picture &picture,
                       bool shown) {
     SceneObject *mark = parent.GetEngine().CreateObject(name, &parent);
     mark->AddComponent<SpriteRenderer>()->picture = picture;
+    mark->AddComponent<KeepFrameSize>();
     mark->SetActive(shown);
     return mark;
 }
@@ -190,12 +209,14 @@ DiffManager *MakeRegionObject(SceneObject &picture, int slot, bool upper, int wi
     region->local_position = {0, upper ? UPPER_REGION_Y : 0.0f, 0};
     auto *diff = region->AddComponent<DiffManager>();
     diff->index = slot;
-    SceneObject *ring = MakeMark(*region, "FoundMark", RingPicture(120, 0.8f, RING_COLOR), false);
-    SceneObject *flash = MakeMark(*region, "FlashMark", RingPicture(120, 0.6f, FLASH_COLOR), false);
+    SceneObject *ring =
+        MakeMark(*region, "FoundMark", RingPicture(130, 0.68f, RING_COLOR, true), false);
+    SceneObject *flash =
+        MakeMark(*region, "FlashMark", RingPicture(130, 0.55f, FLASH_COLOR, true), false);
     diff->found_integration = ring->Self();
     diff->found_integration_tmp = flash->Self();
-    ring->AddComponent<HintEffect>()->hint_effect =
-        SelfRemovingMark("HintEffect", RingPicture(160, 0.7f, HINT_COLOR), HINT_EFFECT_SECONDS);
+    ring->AddComponent<HintEffect>()->hint_effect = SelfRemovingMark(
+        "HintEffect", RingPicture(170, 0.7f, HINT_COLOR, true), HINT_EFFECT_SECONDS);
     auto *restrict = region->AddComponent<DiffColliderRestrict>();
     restrict->layerMask = LayerBit(window_layer);
     restrict->found_integrator = ring->Self();

@@ -1,10 +1,13 @@
-// The game scene shows every level picture whole at normal zoom: on every phone shape (9:16 to
-// 9:21, with a notch), for pictures of any size and for camera JPEGs turned by EXIF, each
-// letterboxed at its own aspect with its difference regions on the edits, drawn and tappable.
+// The level pictures as the player sees them in the game scene. Every picture shows whole at
+// normal zoom: on every phone shape (9:16 to 9:21, with a notch), for pictures of any size and for
+// camera JPEGs turned by EXIF, each letterboxed at its own aspect with its difference regions on
+// the edits, drawn and tappable. A found mark stands out on a white and on a black picture and
+// keeps its size on a picture of many pixels.
 #include "engine/backend/headless/OffscreenScreen.h"
 #include "engine/device/Device.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataDirectories.h"
+#include "engine/media/SpriteRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +23,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -94,7 +99,7 @@ std::string SidewaysJpeg(int width, int height) {
     return exif_jpeg::WithOrientation(stored, 6);
 }
 
-class PictureFitTest : public GameSceneTest {
+class GamePicturesTest : public GameSceneTest {
 protected:
     void SetScreen(int width, int height, std::optional<Rect> safe_area = std::nullopt) {
         engine.MainCamera().SetScreenSize(width, height);
@@ -130,6 +135,15 @@ protected:
         return level;
     }
 
+    // The screen as drawn now.
+    Texture Screenshot() {
+        OffscreenScreen screen(engine.MainCamera().ScreenWidth(),
+                               engine.MainCamera().ScreenHeight());
+        EXPECT_TRUE(screen.IsValid());
+        SceneRenderer(engine, screen.Device()).Render();
+        return screen.Device().ReadPixels();
+    }
+
     RectTransform &Rect(const char *name) {
         SceneObject *object = engine.Find(name);
         EXPECT_NE(object, nullptr) << name;
@@ -137,7 +151,7 @@ protected:
     }
 };
 
-TEST_F(PictureFitTest, TheWholePictureShowsAtNormalZoomOnEveryScreenShape) {
+TEST_F(GamePicturesTest, TheWholePictureShowsAtNormalZoomOnEveryScreenShape) {
     struct Shape {
         const char *what;
         int width, height;
@@ -178,7 +192,7 @@ TEST_F(PictureFitTest, TheWholePictureShowsAtNormalZoomOnEveryScreenShape) {
     }
 }
 
-TEST_F(PictureFitTest, PicturesOfAnotherSizeOrTurnedByExifShowUprightWithTheirRegionsOnTheEdits) {
+TEST_F(GamePicturesTest, PicturesOfAnotherSizeOrTurnedByExifShowUprightWithTheirRegionsOnTheEdits) {
     struct Case {
         const char *what;
         int width, height; // upright
@@ -213,11 +227,7 @@ TEST_F(PictureFitTest, PicturesOfAnotherSizeOrTurnedByExifShowUprightWithTheirRe
 
         // Drawn: under every difference's tap area the screen shows its red edit, and the
         // picture's white between the edits.
-        OffscreenScreen screen(engine.MainCamera().ScreenWidth(),
-                               engine.MainCamera().ScreenHeight());
-        ASSERT_TRUE(screen.IsValid());
-        SceneRenderer(engine, screen.Device()).Render();
-        Texture shot = screen.Device().ReadPixels();
+        Texture shot = Screenshot();
         auto at = [&](Vec2 p) {
             const std::uint8_t *px =
                 &shot.rgba[(static_cast<size_t>(p.y) * shot.width + static_cast<size_t>(p.x)) * 4];
@@ -242,6 +252,76 @@ TEST_F(PictureFitTest, PicturesOfAnotherSizeOrTurnedByExifShowUprightWithTheirRe
         }
         EXPECT_EQ(Manager()->diffrences, 0) << "not all five were found";
         EXPECT_EQ(Manager()->current_mistakes_made, 0);
+    }
+}
+
+// Relative luminance of an sRGB pixel (0 black .. 1 white).
+double Luminance(const std::uint8_t *px) {
+    auto linear = [](std::uint8_t v) {
+        double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(px[0]) + 0.7152 * linear(px[1]) + 0.0722 * linear(px[2]);
+}
+
+double Contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A found mark is seen on any picture: some part of it differs from the picture around it by at
+// least 3:1 in luminance (the ratio asked of graphics that carry meaning), on white and on black,
+// and on a picture of four times the pixels it is drawn at the same size.
+TEST_F(GamePicturesTest, AFoundMarkStandsOutOnWhiteAndOnBlackAtTheSameSize) {
+    struct Case {
+        const char *what;
+        Pixel background;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"white 1080 x 1000", {255, 255, 255}, 1080, 1000},
+        {"black 1080 x 1000", {0, 0, 0}, 1080, 1000},
+        {"white 2160 x 2000", {255, 255, 255}, 2160, 2000},
+    };
+    int id = 80;
+    float first_width = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string plain = Encode(
+            c.width, c.height, [&](int, int) { return c.background; }, false);
+        ChooseLevel(StoredLevel(++id, plain, ".png", c.width, c.height));
+        LoadGameScene();
+        RunUntilJudging();
+        GameManager &manager = *Manager();
+        GameSceneTouches touches(engine);
+        touches.Tap(touches.DiffPoint(manager, 0, false));
+        RunSeconds(1.0);
+        ASSERT_EQ(manager.diffrences, 4);
+
+        Texture shot = Screenshot();
+        const double background = Luminance(&c.background.r);
+        for (bool upper : {true, false}) {
+            SceneObject *region =
+                upper ? manager.diffSpriteUPs[0]->Owner() : manager.diffSpriteDowns[0]->Owner();
+            SceneObject *mark = region->FindDescendant("FoundMark");
+            ASSERT_TRUE(mark && mark->IsActiveInHierarchy());
+            ::Rect on_screen = engine.MainCamera().WorldToScreenRect(
+                mark->GetComponent<SpriteRenderer>()->WorldRect());
+            double best = 1;
+            for (int y = std::max(0, int(on_screen.y));
+                 y < std::min(shot.height, int(on_screen.YMax())); ++y) {
+                for (int x = std::max(0, int(on_screen.x));
+                     x < std::min(shot.width, int(on_screen.XMax())); ++x) {
+                    const std::uint8_t *px = &shot.rgba[(size_t(y) * shot.width + x) * 4];
+                    best = std::max(best, Contrast(Luminance(px), background));
+                }
+            }
+            EXPECT_GE(best, 3.0) << (upper ? "upper" : "lower") << " mark";
+            if (first_width == 0) {
+                first_width = on_screen.width;
+            }
+            EXPECT_NEAR(on_screen.width, first_width, 2) << "the mark keeps its size on screen";
+            EXPECT_GT(on_screen.width, 40) << "a mark a finger's width across";
+        }
     }
 }
 
