@@ -266,6 +266,12 @@ void RenderDevice::DrawText(const std::string &text, float size_px, Color color,
         y = box.y + box.height - total;
     }
     for (const auto &line : lines) {
+        // Lines outside the clip (a long label in a scroll view) are not rasterised at all.
+        if (!clips_.empty() &&
+            (y + line_height < clips_.back().y || y > clips_.back().YMax())) {
+            y += line_height;
+            continue;
+        }
         int w = 0, h = 0;
         SDL_Texture *texture = TextTexture(line, size, color, bold, w, h);
         if (texture) {

@@ -6,6 +6,9 @@
 namespace {
 
 constexpr float LINE_HEIGHT = 1.2f;
+// Wrapping fills a line to this share of its width only: the advances are estimates, and a
+// face's real glyphs may run wider.
+constexpr float WRAP_FILL = 0.9f;
 
 // Average advances of a sans-serif face, in font sizes.
 float Advance(unsigned char c) {
@@ -56,7 +59,7 @@ std::vector<std::string> Text::WrappedLines(float width) const {
             size_t end = paragraph.find(' ', start + 1);
             std::string word =
                 paragraph.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            if (!line.empty() && EstimateWidth(line + word, font_size) > width) {
+            if (!line.empty() && EstimateWidth(line + word, font_size) > width * WRAP_FILL) {
                 lines.push_back(line);
                 size_t first = word.find_first_not_of(' ');
                 line = first == std::string::npos ? "" : word.substr(first); // no leading space

@@ -35,8 +35,9 @@ public:
     static float EstimateWidth(const std::string &line, float size);
     // Rough width and height of this label's text.
     Vec2 EstimateSize() const;
-    // The lines of `text` broken at spaces so that each fits `width` by EstimateWidth (a word
-    // wider than `width` stands alone on its line); line breaks in the text are kept.
+    // The lines of `text` broken at spaces so that each fits `width` by EstimateWidth, with a
+    // margin for wider glyphs (a word wider than that stands alone on its line); line breaks in
+    // the text are kept.
     std::vector<std::string> WrappedLines(float width) const;
     // Rough height of the wrapped lines at `width`.
     float EstimateWrappedHeight(float width) const;

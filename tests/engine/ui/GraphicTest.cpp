@@ -70,4 +70,29 @@ TEST(TextEstimateTest, WidthFollowsCharactersAndTheWidestLine) {
     EXPECT_GT(Text::EstimateWidth("WWW", 40), Text::EstimateWidth("iii", 40));
 }
 
+TEST(TextEstimateTest, WrappedLinesBreakAtSpacesAndKeepEveryWord) {
+    Text text;
+    text.font_size = 20;
+    text.text = " Upper_Images urls 0 valid? True Upper_Images urls 1 valid? False\nsecond line";
+    float width = Text::EstimateWidth("Upper_Images urls 0 valid?", 20) * 1.2f;
+    std::vector<std::string> lines = text.WrappedLines(width);
+    ASSERT_GE(lines.size(), 4u);
+    std::string joined = lines[0];
+    for (size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_NE(lines[i].front(), ' ') << "a wrapped line starts at its word";
+        joined += " " + lines[i];
+    }
+    for (const std::string &line : lines) {
+        EXPECT_LE(Text::EstimateWidth(line, 20), width) << line;
+    }
+    EXPECT_EQ(lines.back(), "second line") << "a line break in the text is kept";
+    EXPECT_EQ(joined,
+              " Upper_Images urls 0 valid? True Upper_Images urls 1 valid? False second line");
+    EXPECT_FLOAT_EQ(text.EstimateWrappedHeight(width),
+                    static_cast<float>(lines.size()) * text.EstimateSize().y / 2);
+
+    text.text = "unbreakable_word_that_is_far_wider_than_the_label";
+    EXPECT_EQ(text.WrappedLines(50), std::vector<std::string>{text.text}) << "stands alone";
+}
+
 } // namespace
