@@ -1,6 +1,7 @@
 #include "engine/io/AtomicFile.h"
 
-#include <atomic>
+#include "engine/io/TemporaryFiles.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,17 +11,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::atomic<unsigned> temp_counter{0};
-
 std::string Describe(const std::string &what, const fs::path &path, int err) {
     return what + " " + path.string() + ": " + std::strerror(err);
-}
-
-fs::path TempPathFor(const fs::path &path) {
-    // Hidden, unique per process and call, and in the target's folder so rename stays atomic.
-    std::string name = "." + path.filename().string() + ".tmp." + std::to_string(getpid()) + "." +
-                       std::to_string(temp_counter.fetch_add(1));
-    return path.parent_path() / name;
 }
 
 bool WriteAll(int fd, std::string_view content, int &err) {
@@ -51,7 +43,7 @@ void SyncDirectory(const fs::path &dir) {
 } // namespace
 
 IoResult AtomicFile::Write(const fs::path &path, std::string_view content) {
-    const fs::path temp = TempPathFor(path);
+    const fs::path temp = TemporaryFiles::NameFor(path, TemporaryFiles::WRITE_SUFFIX);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return IoResult::Failure(Describe("cannot create", temp, errno));

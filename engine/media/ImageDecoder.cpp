@@ -2,6 +2,7 @@
 
 #include "engine/media/DecodeError.h"
 #include "engine/media/ExifOrientation.h"
+#include "engine/media/PictureHeader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,6 +13,8 @@
 #include <iterator>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -33,13 +36,31 @@ DecodeError Failure(const std::string &name, const std::string &reason) {
     return DecodeError("cannot decode picture '" + name + "': " + reason);
 }
 
-SurfacePtr DecodeSurface(std::span<const std::uint8_t> bytes, const std::string &name) {
+// A picture the header says is larger than max_side on a side never reaches the decoders.
+void CheckSize(std::span<const std::uint8_t> bytes, const std::string &name, int max_side) {
+    if (max_side <= 0) {
+        return;
+    }
+    std::optional<PictureHeader> header = PictureHeader::Read(bytes);
+    if (!header) {
+        throw Failure(name, "neither PNG nor JPEG, or its header is damaged");
+    }
+    if (header->width > max_side || header->height > max_side) {
+        throw Failure(name, std::to_string(header->width) + " x " + std::to_string(header->height) +
+                                " pixels, more than the " + std::to_string(max_side) + " x " +
+                                std::to_string(max_side) + " allowed");
+    }
+}
+
+SurfacePtr DecodeSurface(std::span<const std::uint8_t> bytes, const std::string &name,
+                         int max_side) {
     if (bytes.empty()) {
         throw Failure(name, "no data");
     }
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         throw Failure(name, "data too large");
     }
+    CheckSize(bytes, name, max_side);
     InitialiseDecoders();
     std::unique_ptr<SDL_RWops, RwDeleter> rw(
         SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
@@ -68,8 +89,8 @@ SurfacePtr DecodeSurface(std::span<const std::uint8_t> bytes, const std::string 
 } // namespace
 
 std::shared_ptr<Texture> ImageDecoder::Decode(std::span<const std::uint8_t> bytes,
-                                              const std::string &name) {
-    SurfacePtr surface = DecodeSurface(bytes, name);
+                                              const std::string &name, int max_side) {
+    SurfacePtr surface = DecodeSurface(bytes, name, max_side);
     auto texture = std::make_shared<Texture>();
     texture->name = name;
     texture->width = surface->w;
@@ -108,22 +129,22 @@ std::vector<std::uint8_t> ImageDecoder::ReadFileBytes(const std::string &path) {
     return bytes;
 }
 
-std::shared_ptr<Texture> ImageDecoder::LoadFile(const std::string &path) {
-    return Decode(ReadFileBytes(path), path);
+std::shared_ptr<Texture> ImageDecoder::LoadFile(const std::string &path, int max_side) {
+    return Decode(ReadFileBytes(path), path, max_side);
 }
 
 std::shared_ptr<Texture> ImageDecoder::TryDecode(std::span<const std::uint8_t> bytes,
-                                                 const std::string &name) noexcept {
+                                                 const std::string &name, int max_side) noexcept {
     try {
-        return Decode(bytes, name);
+        return Decode(bytes, name, max_side);
     } catch (const std::exception &) {
         return nullptr;
     }
 }
 
-std::shared_ptr<Texture> ImageDecoder::TryLoadFile(const std::string &path) noexcept {
+std::shared_ptr<Texture> ImageDecoder::TryLoadFile(const std::string &path, int max_side) noexcept {
     try {
-        return LoadFile(path);
+        return LoadFile(path, max_side);
     } catch (const std::exception &) {
         return nullptr;
     }

@@ -1,14 +1,14 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/io/TemporaryFiles.h"
 #include "engine/net/MainThreadDispatcher.h"
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <curl/curl.h>
-#include <condition_variable>
 #include <unistd.h>
 #include <utility>
 
@@ -26,14 +26,17 @@ struct BlockingWait {
 struct HttpClient::Transfer {
     TransferKind kind = TransferKind::Text;
     std::string url;
-    std::chrono::milliseconds timeout{0};
+    TransferBounds bounds;
     fs::path path;      // File: the final file
     fs::path temp_path; // File: where the body is written until complete
+    FileCheck check;    // File: accepts or refuses the complete file
     std::FILE *file = nullptr;
     std::string body; // Text: the received body
+    std::uint64_t received = 0;
     CURL *easy = nullptr;
     char curl_error[CURL_ERROR_SIZE] = {};
-    std::string write_error; // set by the write callback when the local file fails
+    std::string write_error; // set by the write callback when the local file fails or the cap
+                             // is passed
 
     long status = 0;
     bool failed = false;
@@ -41,7 +44,6 @@ struct HttpClient::Transfer {
     std::coroutine_handle<> waiter;
     BlockingWait *blocking = nullptr; // set: a blocked caller waits, not a coroutine
 };
-
 
 using Transfer = HttpClient::Transfer;
 
@@ -58,7 +60,6 @@ struct TransferAwaiter {
 
 namespace {
 std::once_flag curl_init_once;
-std::atomic<unsigned> temp_counter{0};
 
 CURLM *Multi(void *multi) {
     return static_cast<CURLM *>(multi);
@@ -81,6 +82,12 @@ size_t OnBody(char *data, size_t size, size_t count, void *user) {
     curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400)
         return bytes; // the body of an error response is not kept
+    transfer->received += bytes;
+    if (transfer->bounds.max_bytes > 0 && transfer->received > transfer->bounds.max_bytes) {
+        transfer->write_error =
+            "body larger than " + std::to_string(transfer->bounds.max_bytes) + " bytes";
+        return 0; // aborts the transfer with CURLE_WRITE_ERROR
+    }
     if (transfer->kind == TransferKind::Text) {
         transfer->body.append(data, bytes);
         return bytes;
@@ -93,7 +100,8 @@ size_t OnBody(char *data, size_t size, size_t count, void *user) {
     return bytes;
 }
 
-// Flushes the completed temporary file to the disk and puts it in place of the target.
+// Flushes the completed temporary file to the disk, lets the check look at it, and puts it in
+// place of the target.
 std::string CommitFile(Transfer &transfer) {
     std::string error;
     if (std::fflush(transfer.file) != 0 || ::fsync(fileno(transfer.file)) != 0)
@@ -101,6 +109,13 @@ std::string CommitFile(Transfer &transfer) {
     if (std::fclose(transfer.file) != 0 && error.empty())
         error = "cannot write " + transfer.temp_path.string() + ": " + std::strerror(errno);
     transfer.file = nullptr;
+    if (error.empty() && transfer.check) {
+        try {
+            error = transfer.check(transfer.temp_path);
+        } catch (const std::exception &e) {
+            error = e.what();
+        }
+    }
     if (error.empty() && std::rename(transfer.temp_path.c_str(), transfer.path.c_str()) != 0)
         error = "cannot replace " + transfer.path.string() + ": " + std::strerror(errno);
     if (!error.empty())
@@ -124,13 +139,18 @@ HttpClient::HttpClient(HttpSettings settings) : settings_(settings) {
 }
 
 HttpClient::~HttpClient() {
+    Close();
+    curl_multi_cleanup(Multi(multi_));
+}
+
+void HttpClient::Close() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     curl_multi_wakeup(Multi(multi_));
-    thread_.join();
-    curl_multi_cleanup(Multi(multi_));
+    if (thread_.joinable())
+        thread_.join();
 }
 
 namespace {
@@ -155,6 +175,12 @@ void HttpClient::ShutdownShared() {
     delete client;
 }
 
+void HttpClient::CloseShared() {
+    std::lock_guard lock(shared_mutex);
+    if (shared_client)
+        shared_client->Close();
+}
+
 bool HttpClient::IsAllowedUrl(const std::string &url) {
     auto starts_with = [&url](std::string_view prefix) {
         if (url.size() < prefix.size())
@@ -167,35 +193,36 @@ bool HttpClient::IsAllowedUrl(const std::string &url) {
     return starts_with("http://") || starts_with("https://");
 }
 
-Task<std::string> HttpClient::GetText(std::string url, std::chrono::milliseconds timeout) {
+Task<std::string> HttpClient::GetText(std::string url, TransferBounds bounds) {
     RejectUnsupported(url);
     Transfer transfer;
     transfer.kind = TransferKind::Text;
     transfer.url = std::move(url);
-    transfer.timeout = timeout;
+    transfer.bounds = bounds;
     co_await TransferAwaiter{*this, transfer};
     ThrowIfFailed(transfer);
     co_return std::move(transfer.body);
 }
 
-Task<void> HttpClient::DownloadToFile(std::string url, fs::path path,
-                                      std::chrono::milliseconds timeout) {
+Task<void> HttpClient::DownloadToFile(std::string url, fs::path path, TransferBounds bounds,
+                                      FileCheck check) {
     RejectUnsupported(url);
     Transfer transfer;
     transfer.kind = TransferKind::File;
     transfer.url = std::move(url);
-    transfer.timeout = timeout;
+    transfer.bounds = bounds;
     transfer.path = std::move(path);
+    transfer.check = std::move(check);
     co_await TransferAwaiter{*this, transfer};
     ThrowIfFailed(transfer);
 }
 
-Task<long> HttpClient::Head(std::string url, std::chrono::milliseconds timeout) {
+Task<long> HttpClient::Head(std::string url, TransferBounds bounds) {
     RejectUnsupported(url);
     Transfer transfer;
     transfer.kind = TransferKind::Head;
     transfer.url = std::move(url);
-    transfer.timeout = timeout;
+    transfer.bounds = bounds;
     co_await TransferAwaiter{*this, transfer};
     ThrowIfFailed(transfer);
     co_return transfer.status;
@@ -206,7 +233,7 @@ long HttpClient::HeadBlocking(std::string url, std::chrono::milliseconds timeout
     Transfer transfer;
     transfer.kind = TransferKind::Head;
     transfer.url = std::move(url);
-    transfer.timeout = timeout;
+    transfer.bounds = TransferBounds{timeout};
     BlockingWait wait;
     transfer.blocking = &wait;
     Submit(&transfer);
@@ -265,9 +292,8 @@ void HttpClient::Run() {
 
 void HttpClient::Start(Transfer *transfer) {
     if (transfer->kind == TransferKind::File) {
-        std::string name = "." + transfer->path.filename().string() + ".part." +
-                           std::to_string(getpid()) + "." + std::to_string(temp_counter++);
-        transfer->temp_path = transfer->path.parent_path() / name;
+        transfer->temp_path =
+            TemporaryFiles::NameFor(transfer->path, TemporaryFiles::TRANSFER_SUFFIX);
         transfer->file = std::fopen(transfer->temp_path.c_str(), "wb");
         if (!transfer->file) {
             transfer->failed = true;
@@ -297,9 +323,14 @@ void HttpClient::Start(Transfer *transfer) {
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding curl can decode
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(settings_.connect_timeout.count()));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, settings_.low_speed_limit);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(settings_.low_speed_time.count()));
-    if (transfer->timeout.count() > 0)
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(transfer->timeout.count()));
+    const TransferBounds &bounds = transfer->bounds;
+    std::chrono::seconds stall =
+        bounds.stall_time.count() > 0 ? bounds.stall_time : settings_.low_speed_time;
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(stall.count()));
+    if (bounds.total_time.count() > 0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(bounds.total_time.count()));
+    if (bounds.max_bytes > 0) // refuses an announced Content-Length over the cap at once
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(bounds.max_bytes));
     if (transfer->kind == TransferKind::Head)
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
@@ -322,6 +353,9 @@ void HttpClient::Complete(Transfer *transfer, int curl_code) {
             transfer->curl_error[0] ? transfer->curl_error : curl_easy_strerror(code);
         if (code == CURLE_ABORTED_BY_CALLBACK)
             detail = "cancelled: HTTP client shut down";
+        if (code == CURLE_FILESIZE_EXCEEDED)
+            detail = "announced body larger than " + std::to_string(transfer->bounds.max_bytes) +
+                     " bytes";
         if (!transfer->write_error.empty())
             detail = transfer->write_error;
         transfer->failed = true;

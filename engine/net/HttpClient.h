@@ -1,20 +1,39 @@
 // HttpClient: HTTP(S) on libcurl, every transfer on one network thread (multi interface), bodies
 // decompressed (gzip, deflate). Only http/https URLs, redirects included; others fail unsent.
 // Failures (network, DNS, TLS, status >= 400, cut body, connect time-out, stall below
-// low_speed_limit bytes/s for low_speed_time, total time-out) throw HttpError. Destroying the
-// client fails what is in flight. Thread: call and await on the main thread; transfers and file
-// writes run on the network thread; tasks resume on the main thread (MainThreadDispatcher).
+// low_speed_limit bytes/s for the stall time, total time-out, a body over its cap, a file its
+// check refuses) throw HttpError. Closing or destroying the client fails what is in flight and
+// removes its temporary files. Thread: call and await on the main thread; transfers, file writes
+// and file checks run on the network thread; tasks resume on the main thread.
 #pragma once
 
 #include "engine/net/HttpError.h"
 #include "engine/net/Task.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+// Bounds of one transfer; zero means no bound (the stall time: the client's setting). A total
+// time alone converts, so GetText(url, 5s) reads as before.
+struct TransferBounds {
+    TransferBounds() = default;
+    template <class Rep, class Period>
+    TransferBounds(std::chrono::duration<Rep, Period> total)
+        : total_time(std::chrono::duration_cast<std::chrono::milliseconds>(total)) {}
+    std::chrono::milliseconds total_time{0}; // the whole transfer, connecting included
+    std::uint64_t max_bytes = 0;             // the body after decompression, checked on
+                                             // Content-Length and again while receiving
+    std::chrono::seconds stall_time{0};      // below low_speed_limit this long fails
+};
+
+// Checks a downloaded file before it replaces its target: empty when it may, else the reason.
+using FileCheck = std::function<std::string(const std::filesystem::path &file)>;
 
 struct HttpSettings {
     std::chrono::milliseconds connect_timeout{30000}; // to establish the connection
@@ -27,7 +46,7 @@ class HttpClient {
 public:
     // Starts the network thread.
     explicit HttpClient(HttpSettings settings = {});
-    // Cancels every transfer in flight (their tasks fail with status 0) and stops the thread.
+    // Closes the client (see Close) and stops the thread.
     ~HttpClient();
     HttpClient(const HttpClient &) = delete;
     HttpClient &operator=(const HttpClient &) = delete;
@@ -37,20 +56,25 @@ public:
     // Destroys the process-wide client (its transfers fail); the app calls this before it exits
     // so no transfer runs while the process unwinds. A later Shared() starts a new one.
     static void ShutdownShared();
+    // Closes the process-wide client if there is one; it stays the shared client until
+    // ShutdownShared, so work still unwinding while the app quits fails at once.
+    static void CloseShared();
+
+    // Cancels every transfer in flight (their tasks fail with status 0, their temporary files
+    // are removed) and joins the network thread; every later request fails at once.
+    void Close();
 
     // GET url; the body after transport decompression, as bytes (decode a byte-order mark with
-    // TextDecoder). timeout 0 means no total time-out (the stall rule still applies).
-    Task<std::string> GetText(std::string url,
-                              std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+    // TextDecoder).
+    Task<std::string> GetText(std::string url, TransferBounds bounds = {});
     // GET url into path: the body goes to a temporary file in path's folder, which replaces path
-    // only when the transfer completed; a failed transfer leaves path as it was. The folder must
-    // exist.
+    // only when the transfer completed and check (if given) accepts the file; a failed transfer
+    // leaves path as it was. The folder must exist.
     Task<void> DownloadToFile(std::string url, std::filesystem::path path,
-                              std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+                              TransferBounds bounds = {}, FileCheck check = {});
     // HEAD url; the response's HTTP status, error statuses included (only transport errors
     // throw).
-    Task<long> Head(std::string url,
-                    std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+    Task<long> Head(std::string url, TransferBounds bounds = {});
     // HEAD url, blocking the calling thread until the answer (or the time-out) without running
     // the main-thread dispatcher, so no other task resumes meanwhile: for authoring checks only.
     // The status as Head gives it; throws HttpError for a refused URL or a transport failure.

@@ -5,6 +5,7 @@
 
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/net/Task.h"
+#include "engine/net/WorkerPool.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -25,6 +26,22 @@ public:
             }
         }
         return true;
+    }
+
+    // Runs posted continuations until nothing is posted and the shared worker pool is idle, or
+    // timeout passes; true when all ended. The app does this when it quits, after cancelling
+    // the transfers, so the tasks still waiting run to their end and free their frames.
+    static bool DrainAll(std::chrono::milliseconds timeout) {
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            if (MainThreadDispatcher::Instance().RunPending() > 0)
+                continue;
+            if (WorkerPool::SharedIsIdle() && MainThreadDispatcher::Instance().RunPending() == 0)
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     // Pumps until task is done and gives its value (or rethrows its failure); throws

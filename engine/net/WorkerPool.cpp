@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 WorkerPool::WorkerPool(int thread_count) {
     for (int i = 0; i < std::max(1, thread_count); ++i)
@@ -19,10 +20,35 @@ WorkerPool::~WorkerPool() {
         thread.join();
 }
 
+namespace {
+// Not a static object: destroyed by ShutdownShared only, never while statics unwind (jobs may
+// still be posting to the dispatcher then).
+std::mutex shared_mutex;
+WorkerPool *shared_pool = nullptr;
+} // namespace
+
 WorkerPool &WorkerPool::Shared() {
-    // Never destroyed: jobs may still be posting to the dispatcher while statics unwind.
-    static WorkerPool *shared = new WorkerPool(2);
-    return *shared;
+    std::lock_guard lock(shared_mutex);
+    if (!shared_pool)
+        shared_pool = new WorkerPool(2);
+    return *shared_pool;
+}
+
+void WorkerPool::ShutdownShared() {
+    WorkerPool *pool;
+    {
+        std::lock_guard lock(shared_mutex);
+        pool = std::exchange(shared_pool, nullptr);
+    }
+    delete pool;
+}
+
+bool WorkerPool::SharedIsIdle() {
+    std::lock_guard lock(shared_mutex);
+    if (!shared_pool)
+        return true;
+    std::lock_guard pool_lock(shared_pool->mutex_);
+    return shared_pool->jobs_.empty() && shared_pool->running_ == 0;
 }
 
 void WorkerPool::Enqueue(std::function<void()> job) {
@@ -43,11 +69,14 @@ void WorkerPool::WorkerLoop() {
                 return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            ++running_;
         }
         try {
             job();
         } catch (const std::exception &e) {
             Log::Error(std::string("worker job threw: ") + e.what());
         }
+        std::lock_guard lock(mutex_);
+        --running_;
     }
 }

@@ -28,8 +28,13 @@ public:
     WorkerPool(const WorkerPool &) = delete;
     WorkerPool &operator=(const WorkerPool &) = delete;
 
-    // The process-wide pool (two workers), created on first use and kept until the process ends.
+    // The process-wide pool (two workers), created on first use.
     static WorkerPool &Shared();
+    // Finishes the process-wide pool's jobs and joins its workers (the app does this last, once
+    // nothing queues jobs any more). A later Shared() starts a new pool.
+    static void ShutdownShared();
+    // True when the process-wide pool (if any) has no job queued or running.
+    static bool SharedIsIdle();
 
     // Queues job to run on a worker; exceptions it throws are logged and dropped.
     void Enqueue(std::function<void()> job);
@@ -81,6 +86,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
+    int running_ = 0; // jobs taken by a worker and not yet ended
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

@@ -11,14 +11,18 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataDirectories.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/io/TemporaryFiles.h"
 #include "engine/log/Log.h"
 #include "engine/media/AudioDevice.h"
 #include "engine/media/TextureCache.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/TaskPump.h"
+#include "engine/net/WorkerPool.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/UiLayout.h"
 #include "game/app/ObjectDump.h"
 #include "game/content/CatalogueCheck.h"
@@ -39,11 +43,14 @@ namespace {
 void IdleBriefly() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
+// How long quitting waits for cancelled background work to end.
+constexpr std::chrono::milliseconds QUIT_DRAIN_TIMEOUT{5000};
 } // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
+    EndAsyncWork();
     GameEvents::on_current_set = nullptr;
     events_.reset();
     renderer_.reset();
@@ -51,6 +58,7 @@ App::~App() {
     window_.reset();
     offscreen_.reset();
     HttpClient::ShutdownShared();
+    WorkerPool::ShutdownShared();
     PreferenceStore::CloseShared();
     SdlEventPump::Shutdown();
 }
@@ -58,6 +66,24 @@ App::~App() {
 void App::Fail(const std::string &message) {
     Log::Error(message);
     failed_ = true;
+}
+
+// Transfers are cancelled first (their temporary files go) and later ones fail at once; with
+// every object gone the content code's references read empty, so each waiting task ends at its
+// next step, and draining runs them to their end instead of leaving their frames behind.
+void App::EndAsyncWork() {
+    if (!engine_) {
+        return;
+    }
+    HttpClient::CloseShared();
+    const std::vector<std::shared_ptr<SceneObject>> roots = engine_->Roots();
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+        engine_->DestroyImmediate(root->get());
+    }
+    if (!TaskPump::DrainAll(QUIT_DRAIN_TIMEOUT)) {
+        Log::Error("quit: background work still running after " +
+                   std::to_string(QUIT_DRAIN_TIMEOUT.count()) + " ms");
+    }
 }
 
 // ---- start-up -----------------------------------------------------------------------------
@@ -73,6 +99,8 @@ void App::ConfigureDirectories() {
         DataDirectories::SetResourcesDirectory(GLIMMERFOLD_BUILD_ASSETS_DIR);
     }
     DataDirectories::EnsureDataDirectory();
+    // A run killed between writing a file and renaming it into place left its stand-in.
+    TemporaryFiles::RemoveStray(DataDirectories::DataDirectory());
     if (!options_.content_url.empty()) {
         ProjectConsts::BackendServerURL = options_.content_url;
     }

@@ -31,6 +31,8 @@ public:
 private:
     bool Start();
     void ConfigureDirectories();
+    // Quitting: cancels the transfers, destroys every object and lets the waiting tasks end.
+    void EndAsyncWork();
     bool OpenScreen();
     void LogEventsOf(class GameEvents &hub);
     // One frame: window events, the engine's frame, drawing when there is a window.

@@ -1,7 +1,9 @@
 #include "game/content/DisplayerUtils.h"
 
 #include "engine/io/DataDirectories.h"
+#include "engine/log/Log.h"
 #include "engine/media/ImageDecoder.h"
+#include "engine/media/PictureHeader.h"
 
 #include <filesystem>
 #include <fstream>
@@ -31,11 +33,19 @@ std::optional<std::vector<std::uint8_t>> DisplayerUtils::LoadImage(const std::st
 }
 
 std::shared_ptr<Texture>
-DisplayerUtils::CreateTexture2D(const std::optional<std::vector<std::uint8_t>> &image_bytes) {
+DisplayerUtils::CreateTexture2D(const std::optional<std::vector<std::uint8_t>> &image_bytes,
+                                int max_side, const std::string &name) {
     if (!image_bytes) {
         return nullptr;
     }
-    return ImageDecoder::TryDecode(*image_bytes);
+    std::optional<PictureHeader> header = PictureHeader::Read(*image_bytes);
+    if (header && (header->width > max_side || header->height > max_side)) {
+        Log::Error("picture " + name + " not shown: " + std::to_string(header->width) + " x " +
+                   std::to_string(header->height) + " pixels, more than the " +
+                   std::to_string(max_side) + " x " + std::to_string(max_side) + " allowed");
+        return nullptr;
+    }
+    return ImageDecoder::TryDecode(*image_bytes, name, max_side);
 }
 
 std::optional<Picture> DisplayerUtils::CreateSprite(std::shared_ptr<Texture> tex) {
@@ -45,12 +55,34 @@ std::optional<Picture> DisplayerUtils::CreateSprite(std::shared_ptr<Texture> tex
     return Picture::TopMiddle(std::move(tex));
 }
 
-std::shared_ptr<Texture> DisplayerUtils::LoadResourceTexture(const std::string &resource_name) {
+std::shared_ptr<Texture> DisplayerUtils::LoadResourceTexture(const std::string &resource_name,
+                                                             int max_side) {
     for (const char *extension : {".png", ".jpg", ".jpeg", ""}) {
         std::filesystem::path path = DataDirectories::InResources(resource_name + extension);
-        if (std::shared_ptr<Texture> texture = CreateTexture2D(LoadImage(path.string()))) {
+        if (std::shared_ptr<Texture> texture =
+                CreateTexture2D(LoadImage(path.string()), max_side, path.string())) {
             return texture;
         }
     }
     return nullptr;
+}
+
+std::string DisplayerUtils::CheckPicture(const std::string &path, int max_side) {
+    std::optional<std::vector<std::uint8_t>> bytes = LoadImage(path);
+    if (!bytes) {
+        return "cannot read " + path;
+    }
+    std::optional<PictureHeader> header = PictureHeader::Read(*bytes);
+    if (!header) {
+        return path + " is not a PNG or JPEG picture";
+    }
+    if (!header->complete) {
+        return path + " is cut short";
+    }
+    try {
+        ImageDecoder::Decode(*bytes, path, max_side);
+    } catch (const std::exception &e) {
+        return e.what();
+    }
+    return "";
 }

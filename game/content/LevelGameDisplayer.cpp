@@ -10,8 +10,8 @@
 
 namespace {
 std::optional<Picture> PictureFromFile(const std::string &path) {
-    return DisplayerUtils::CreateSprite(
-        DisplayerUtils::CreateTexture2D(DisplayerUtils::LoadImage(path)));
+    return DisplayerUtils::CreateSprite(DisplayerUtils::CreateTexture2D(
+        DisplayerUtils::LoadImage(path), DisplayerUtils::MAX_LEVEL_PICTURE_SIDE, path));
 }
 } // namespace
 
@@ -39,12 +39,14 @@ void LevelGameDisplayer::DisplayLevelLower(LevelInfo &level) {
 
 void LevelGameDisplayer::DisplayLevelUpper(PreLevelInfo &level) {
     ShowOnSlot(upper_image.Get(), DisplayerUtils::CreateSprite(DisplayerUtils::LoadResourceTexture(
-                                      BuiltInPictureName(level.Id, UPPER_IMAGE_NAME))));
+                                      BuiltInPictureName(level.Id, UPPER_IMAGE_NAME),
+                                      DisplayerUtils::MAX_LEVEL_PICTURE_SIDE)));
 }
 
 void LevelGameDisplayer::DisplayLevelLower(PreLevelInfo &level) {
     ShowOnSlot(lower_image.Get(), DisplayerUtils::CreateSprite(DisplayerUtils::LoadResourceTexture(
-                                      BuiltInPictureName(level.Id, LOWER_IMAGE_NAME))));
+                                      BuiltInPictureName(level.Id, LOWER_IMAGE_NAME),
+                                      DisplayerUtils::MAX_LEVEL_PICTURE_SIDE)));
 }
 
 void LevelGameDisplayer::ShowOnSlot(SceneObject *slot, std::optional<Picture> picture) {

@@ -27,14 +27,15 @@ void LevelPreviewDisplayer::OnStart() {
 void LevelPreviewDisplayer::DisplayLevelPreview(LevelInfo &level) {
     std::string path = LevelGameDisplayer::DownloadedPicturePath(level.Id, PREVIEW_IMAGE_NAME,
                                                                  level.PreviewImageURL);
-    AddPreviewSprite(level, DisplayerUtils::CreateSprite(
-                                DisplayerUtils::CreateTexture2D(DisplayerUtils::LoadImage(path))));
+    AddPreviewSprite(level, DisplayerUtils::CreateSprite(DisplayerUtils::CreateTexture2D(
+                                DisplayerUtils::LoadImage(path),
+                                DisplayerUtils::MAX_PREVIEW_PICTURE_SIDE, path)));
 }
 
 void LevelPreviewDisplayer::DisplayLevelPreview(PreLevelInfo &level) {
     std::string name = LevelGameDisplayer::BuiltInPictureName(level.Id, PREVIEW_IMAGE_NAME);
-    AddPreviewSprite(level,
-                     DisplayerUtils::CreateSprite(DisplayerUtils::LoadResourceTexture(name)));
+    AddPreviewSprite(level, DisplayerUtils::CreateSprite(DisplayerUtils::LoadResourceTexture(
+                                name, DisplayerUtils::MAX_PREVIEW_PICTURE_SIDE)));
 }
 
 std::string LevelPreviewDisplayer::CellExtension(const std::string &upper_image_url) {

@@ -12,6 +12,8 @@ Task<std::string> LevelsReader::Read() {
 }
 
 Task<std::string> LevelsReader::DoHttpGetRequest() {
-    std::string body = co_await HttpClient::Shared().GetText(AppsLevelsRequestURL);
+    TransferBounds bounds{std::chrono::seconds(CATALOGUE_TRANSFER_SECONDS)};
+    bounds.max_bytes = MAX_CATALOGUE_BYTES;
+    std::string body = co_await HttpClient::Shared().GetText(AppsLevelsRequestURL, bounds);
     co_return TextDecoder::DecodeToUtf8(body);
 }

@@ -20,19 +20,6 @@ LevelsResourceDownloader::LevelsResourceDownloader(std::shared_ptr<const LevelLi
 
 LevelsResourceDownloader::~LevelsResourceDownloader() = default;
 
-HttpClient &LevelsResourceDownloader::Client() {
-    if (!client_) {
-        // A transfer that receives nothing for the whole period counts as failed, so one dead
-        // server cannot hold up the list build.
-        HttpSettings settings;
-        settings.connect_timeout = std::chrono::seconds(DOWNLOAD_TIMEOUT_SECONDS);
-        settings.low_speed_limit = 1;
-        settings.low_speed_time = std::chrono::seconds(DOWNLOAD_TIMEOUT_SECONDS);
-        client_ = std::make_unique<HttpClient>(settings);
-    }
-    return *client_;
-}
-
 Task<std::shared_ptr<AbstractLevelInfo>> LevelsResourceDownloader::DownloadNext() {
     if (currentLevel + 1 >= static_cast<std::int32_t>(levels->size())) {
         co_return nullptr;
@@ -68,7 +55,8 @@ LevelsResourceDownloader::DownloadLevelResources(std::shared_ptr<AbstractLevelIn
     transfers.push_back(DownloadResource(
         level->PreviewImageURL,
         GetLocalResourcePath(level->PreviewImageURL, saveDirectoryPath, PREVIEW_IMAGE_FILE_NAME),
-        (std::filesystem::path(saveDirectoryPath) / PREVIEW_MARKER_FILE_NAME).string()));
+        (std::filesystem::path(saveDirectoryPath) / PREVIEW_MARKER_FILE_NAME).string(),
+        DisplayerUtils::MAX_PREVIEW_PICTURE_SIDE));
     co_await WhenAll(std::move(transfers));
 }
 
@@ -84,7 +72,8 @@ std::string LevelsResourceDownloader::CreateResourcesDirectory(const AbstractLev
 
 Task<void> LevelsResourceDownloader::DownloadResource(std::string resourceURL,
                                                       std::string saveFilePath,
-                                                      std::string lastDownloadedURLFilePath) {
+                                                      std::string lastDownloadedURLFilePath,
+                                                      int max_side) {
     bool required = co_await IsResourceDownloadRequiredAsync(resourceURL, lastDownloadedURLFilePath,
                                                              saveFilePath);
     if (!required) {
@@ -93,9 +82,16 @@ Task<void> LevelsResourceDownloader::DownloadResource(std::string resourceURL,
     if (!HttpClient::IsAllowedUrl(resourceURL)) {
         throw HttpError(0, "not an http or https URL: " + resourceURL);
     }
-    // The client writes to a temporary file and renames it only when the body is complete, so
-    // a failed transfer never leaves a partial picture under the picture's name.
-    co_await Client().DownloadToFile(resourceURL, saveFilePath);
+    // The client writes to a temporary file and renames it only when the body is complete and
+    // decodes whole, so a failed transfer, a login page or a cut body never takes the picture's
+    // name. A dead server fails after the stall time, a trickling one after the total time.
+    TransferBounds bounds{std::chrono::seconds(PICTURE_TRANSFER_SECONDS)};
+    bounds.max_bytes = MAX_PICTURE_BYTES;
+    bounds.stall_time = std::chrono::seconds(DOWNLOAD_TIMEOUT_SECONDS);
+    co_await HttpClient::Shared().DownloadToFile(
+        resourceURL, saveFilePath, bounds, [max_side](const std::filesystem::path &file) {
+            return DisplayerUtils::CheckPicture(file.string(), max_side);
+        });
     IoResult marked = AtomicFile::Write(lastDownloadedURLFilePath, resourceURL);
     if (!marked) {
         throw std::runtime_error(marked.error);

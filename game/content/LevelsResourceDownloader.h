@@ -2,20 +2,20 @@
 // level ready in Levels/{Id}/, one level per DownloadNext() call, in list order. A picture is
 // fetched when its marker file (the URL it was last downloaded from) differs from its URL, or
 // when the picture file is gone. Pictures arrive under a temporary name and are renamed only
-// when complete; markers are replaced atomically and only after their picture is complete.
-// A transfer that moves no data for DOWNLOAD_TIMEOUT_SECONDS fails; only http and https URLs are
-// fetched. Thread: main thread; marker tests run on the worker pool, transfers on the network
-// thread, and every await resumes on the main thread.
+// when complete and decoded whole within their size bound; markers are replaced atomically and
+// only after that. A transfer fails when it moves no data for DOWNLOAD_TIMEOUT_SECONDS, runs
+// longer than PICTURE_TRANSFER_SECONDS or passes MAX_PICTURE_BYTES; only http and https URLs
+// are fetched. Thread: main thread; marker tests run on the worker pool, transfers and picture
+// checks on the network thread, and every await resumes on the main thread.
 #pragma once
 
 #include "engine/net/Task.h"
+#include "game/content/DisplayerUtils.h"
 #include "game/content/LevelCatalogue.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-class HttpClient;
 
 class LevelsResourceDownloader {
 public:
@@ -28,6 +28,10 @@ public:
     static constexpr const char *PREVIEW_MARKER_FILE_NAME = "preview_last_downloaded.txt";
     // Seconds a transfer may go without receiving data before it counts as failed (tests lower it).
     static inline int DOWNLOAD_TIMEOUT_SECONDS = 30;
+    // Seconds one picture transfer may take in all, so a trickle cannot hold up the level list
+    // (tests lower it), and the most bytes a picture may have.
+    static inline int PICTURE_TRANSFER_SECONDS = 120;
+    static constexpr std::uint64_t MAX_PICTURE_BYTES = 16 * 1024 * 1024;
 
     // Walks levels in order; a null list throws std::invalid_argument("levels: ").
     explicit LevelsResourceDownloader(std::shared_ptr<const LevelList> levels);
@@ -47,9 +51,11 @@ public:
                                       std::string saveDirectoryPath);
     // Creates Levels/{Id}/ with its parents and returns its path; throws when it cannot.
     std::string CreateResourcesDirectory(const AbstractLevelInfo &level);
-    // One picture: the marker test, the transfer into saveFilePath, then the marker.
+    // One picture: the marker test, the transfer into saveFilePath (kept only when it decodes
+    // whole within max_side pixels a side), then the marker.
     Task<void> DownloadResource(std::string resourceURL, std::string saveFilePath,
-                                std::string lastDownloadedURLFilePath);
+                                std::string lastDownloadedURLFilePath,
+                                int max_side = DisplayerUtils::MAX_LEVEL_PICTURE_SIDE);
     // True when the marker file is missing or unreadable or does not hold exactly resourceURL.
     static bool IsResourceDownloadRequired(const std::string &resourceURL,
                                            const std::string &lastDownloadedURLFilePath);
@@ -63,8 +69,5 @@ public:
                                             const std::string &localResourceName);
 
 private:
-    HttpClient &Client();
     bool AllPicturesExist(const AbstractLevelInfo &level, const std::string &folder) const;
-
-    std::unique_ptr<HttpClient> client_; // made on the first transfer
 };

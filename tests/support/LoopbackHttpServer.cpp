@@ -1,5 +1,6 @@
 #include "tests/support/LoopbackHttpServer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <zlib.h>
 
@@ -82,6 +83,22 @@ void LoopbackHttpServer::AddStalled(const std::string &path, std::string body,
     AddRoute(path, std::move(route));
 }
 
+void LoopbackHttpServer::AddTrickle(const std::string &path, size_t declared_length,
+                                    std::chrono::milliseconds interval) {
+    Route route;
+    route.kind = Kind::Trickle;
+    route.declared_length = declared_length;
+    route.stall = interval;
+    AddRoute(path, std::move(route));
+}
+
+void LoopbackHttpServer::AddChunked(const std::string &path, std::string body) {
+    Route route;
+    route.kind = Kind::Chunked;
+    route.body = std::move(body);
+    AddRoute(path, std::move(route));
+}
+
 void LoopbackHttpServer::AddRedirect(const std::string &path, std::string target) {
     Route route;
     route.kind = Kind::Redirect;
@@ -121,6 +138,26 @@ void LoopbackHttpServer::Handle(const httplib::Request &request, httplib::Respon
         return;
     case Kind::Redirect:
         response.set_redirect(route.body, route.status);
+        return;
+    case Kind::Chunked:
+        response.set_chunked_content_provider(
+            route.content_type, [route](size_t offset, httplib::DataSink &sink) {
+                constexpr size_t PIECE = 64 * 1024;
+                if (offset >= route.body.size()) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(route.body.data() + offset,
+                                  std::min(PIECE, route.body.size() - offset));
+            });
+        return;
+    case Kind::Trickle:
+        response.set_content_provider(
+            route.declared_length, route.content_type,
+            [this, route](size_t, size_t, httplib::DataSink &sink) {
+                std::this_thread::sleep_for(route.stall);
+                return !stopping_ && sink.write("t", 1);
+            });
         return;
     case Kind::Dropped:
     case Kind::Stalled:

@@ -45,6 +45,12 @@ public:
     // the server stops) before closing.
     void AddStalled(const std::string &path, std::string body, size_t declared_length,
                     std::chrono::milliseconds stall);
+    // Announces declared_length bytes and sends one byte every `interval` (fast enough for any
+    // stall rule) until the server stops: only a total time bound ends it.
+    void AddTrickle(const std::string &path, size_t declared_length,
+                    std::chrono::milliseconds interval);
+    // Sends body with chunked transfer encoding: no Content-Length announces its size.
+    void AddChunked(const std::string &path, std::string body);
     // Redirects path to target (302).
     void AddRedirect(const std::string &path, std::string target);
 
@@ -54,7 +60,7 @@ public:
     static std::string Gzip(std::string_view data);
 
 private:
-    enum class Kind { File, Gzip, Dropped, Stalled, Redirect };
+    enum class Kind { File, Gzip, Dropped, Stalled, Trickle, Chunked, Redirect };
     struct Route {
         Kind kind = Kind::File;
         int status = 200;

@@ -3,7 +3,9 @@
 #include "engine/media/ImageDecoder.h"
 #include "engine/media/DecodeError.h"
 #include "engine/media/Picture.h"
+#include "engine/media/PictureHeader.h"
 #include "engine/media/TextureCache.h"
+#include "tests/support/TestPictures.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -208,6 +210,74 @@ TEST_F(ImageDecoderTest, TheCacheDecodesOnceAndAgainWhenTheFileChanges) {
     EXPECT_EQ(cache.Size(), 0u);
     fs::remove(path);
     EXPECT_EQ(cache.Get(path), nullptr);
+}
+
+// What a header says, read from real files and from damaged or hostile variants of them.
+TEST_F(ImageDecoderTest, TheHeaderGivesFormatSizeAndWhetherTheDataRunsToItsEnd) {
+    std::vector<std::uint8_t> png = Bytes(WritePng("h.png", 7, 5));
+    SDL_Surface *s = MakeSurface(33, 17, [](int x, int y) { return Rgba{x * 7, y * 9, 40, 255}; });
+    ASSERT_EQ(IMG_SaveJPG(s, Path("h.jpg").c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    std::vector<std::uint8_t> jpeg = Bytes(Path("h.jpg"));
+    auto cut = [](std::vector<std::uint8_t> bytes, size_t keep) {
+        bytes.resize(keep);
+        return bytes;
+    };
+    std::vector<std::uint8_t> huge_png = png;
+    huge_png[16] = 0x00, huge_png[17] = 0x00, huge_png[18] = 0x4e, huge_png[19] = 0x20; // 20000
+
+    struct Case {
+        const char *what;
+        std::vector<std::uint8_t> bytes;
+        bool readable;
+        PictureHeader::Format format;
+        int width, height;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"png", png, true, PictureHeader::Format::Png, 7, 5, true},
+        {"jpeg", jpeg, true, PictureHeader::Format::Jpeg, 33, 17, true},
+        {"png without its end", cut(png, png.size() - 12), true, PictureHeader::Format::Png, 7, 5,
+         false},
+        {"jpeg cut in its scan", cut(jpeg, jpeg.size() / 2 + 200), true,
+         PictureHeader::Format::Jpeg, 33, 17, false},
+        {"png header claiming 20000 wide", huge_png, true, PictureHeader::Format::Png, 20000, 5,
+         true},
+        {"png cut inside its header", cut(png, 20), false, {}, 0, 0, false},
+        {"jpeg cut before its frame", cut(jpeg, 4), false, {}, 0, 0, false},
+        {"an html page", {'<', 'h', 't', 'm', 'l', '>'}, false, {}, 0, 0, false},
+        {"nothing", {}, false, {}, 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        std::optional<PictureHeader> header = PictureHeader::Read(c.bytes);
+        ASSERT_EQ(header.has_value(), c.readable) << c.what;
+        if (header) {
+            EXPECT_EQ(header->format, c.format) << c.what;
+            EXPECT_EQ(header->width, c.width) << c.what;
+            EXPECT_EQ(header->height, c.height) << c.what;
+            EXPECT_EQ(header->complete, c.complete) << c.what;
+        }
+    }
+}
+
+TEST_F(ImageDecoderTest, APictureLargerThanItsBoundIsRefusedBeforeItsPixelsAreDecoded) {
+    // 1.6 GB of pixels once decoded, 60 KB as a file.
+    std::string huge = test_pictures::BlankPng(20000, 20000);
+    std::vector<std::uint8_t> bytes(huge.begin(), huge.end());
+    try {
+        ImageDecoder::Decode(bytes, "preview", 1024);
+        FAIL() << "a 20000 x 20000 picture was decoded";
+    } catch (const DecodeError &e) {
+        EXPECT_NE(std::string(e.what()).find("20000 x 20000 pixels, more than the 1024 x 1024"),
+                  std::string::npos)
+            << e.what();
+    }
+    // At the bound it decodes.
+    std::string edge = test_pictures::BlankPng(1024, 3);
+    auto texture =
+        ImageDecoder::Decode(std::vector<std::uint8_t>(edge.begin(), edge.end()), "", 1024);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width, 1024);
 }
 
 } // namespace

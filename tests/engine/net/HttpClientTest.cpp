@@ -47,7 +47,6 @@ protected:
     TempDir dir;
     HttpClient client;
 };
-} // namespace
 
 TEST_F(HttpClientTest, GetTextGivesTheBodyAndResumesOnTheMainThread) {
     server.AddFile("/apps/glimmerfold/levels_internal.json", "[{\"id\": 1}]", "application/json");
@@ -187,19 +186,91 @@ TEST_F(HttpClientTest, ThreeDownloadsTogetherFailWithTheFirstFailureAfterAllEnde
     EXPECT_EQ(Names(), (std::vector<std::string>{"preview_image.jpg", "upper_image.png"}));
 }
 
-TEST_F(HttpClientTest, DestroyingTheClientFailsTransfersInFlight) {
+TEST_F(HttpClientTest, DestroyingTheClientFailsTransfersInFlightAndRemovesTheirFiles) {
     auto doomed = std::make_unique<HttpClient>();
     Task<std::string> task = doomed->GetText(server.Url("/stalled"));
+    server.AddStalled("/stalled.png", std::string(100, 'p'), 100000, 10s);
+    Task<void> download = doomed->DownloadToFile(server.Url("/stalled.png"), dir / "p.png");
     auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (server.RequestCount("/stalled") == 0 && std::chrono::steady_clock::now() < deadline)
+    while ((server.RequestCount("/stalled") == 0 || Names().empty()) &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms);
     ASSERT_EQ(server.RequestCount("/stalled"), 1);
+    ASSERT_EQ(Names().size(), 1u) << "the download's temporary file";
     auto start = std::chrono::steady_clock::now();
     doomed.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << "shutdown waits for no transfer";
     HttpError error = FailureOf(std::move(task));
     EXPECT_EQ(error.Status(), 0);
     EXPECT_NE(std::string(error.what()).find("cancelled"), std::string::npos) << error.what();
+    EXPECT_EQ(FailureOf(std::move(download)).Status(), 0);
+    EXPECT_TRUE(Names().empty()) << "temporary file left: " << Names()[0];
+}
+
+TEST_F(HttpClientTest, AClosedClientFailsEveryLaterRequestAtOnce) {
+    server.AddFile("/x", "x");
+    client.Close();
+    auto start = std::chrono::steady_clock::now();
+    HttpError error = FailureOf(client.GetText(server.Url("/x")));
+    EXPECT_NE(std::string(error.what()).find("shut down"), std::string::npos) << error.what();
+    EXPECT_EQ(FailureOf(client.DownloadToFile(server.Url("/x"), dir / "x")).Status(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_EQ(server.RequestCount("/x"), 0);
+}
+
+TEST_F(HttpClientTest, ATrickleIsCutByItsTotalTimeThoughItNeverStalls) {
+    server.AddTrickle("/trickle", 100000, 100ms); // ten bytes a second
+    TransferBounds bounds{1s};
+    bounds.stall_time = 1s;
+    auto start = std::chrono::steady_clock::now();
+    HttpError error = FailureOf(client.DownloadToFile(server.Url("/trickle"), dir / "p.png", bounds));
+    EXPECT_EQ(error.Status(), 0) << error.what();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
+    EXPECT_TRUE(Names().empty());
+}
+
+// A body over its cap is cut, whether its length is announced, not announced, or only reached
+// after decompression; the text is not kept and the file keeps its old content.
+TEST_F(HttpClientTest, BodiesOverTheirCapAreCutAndNothingIsStored) {
+    constexpr std::uint64_t CAP = 4096;
+    const std::string big(CAP + 1, 'b');
+    server.AddFile("/announced", big);
+    server.AddChunked("/unannounced", big);
+    server.AddGzip("/inflating", std::string(100 * CAP, 'z'));
+    server.AddFile("/exactly", std::string(CAP, 'e'));
+    TransferBounds bounds;
+    bounds.max_bytes = CAP;
+    for (const char *path : {"/announced", "/unannounced", "/inflating"}) {
+        HttpError text = FailureOf(client.GetText(server.Url(path), bounds));
+        EXPECT_NE(std::string(text.what()).find("larger than 4096 bytes"), std::string::npos)
+            << path << ": " << text.what();
+        ASSERT_TRUE(AtomicFile::Write(dir / "levels.json", "old"));
+        FailureOf(client.DownloadToFile(server.Url(path), dir / "levels.json", bounds));
+        EXPECT_EQ(AtomicFile::Read(dir / "levels.json"), "old") << path;
+        EXPECT_EQ(Names(), std::vector<std::string>{"levels.json"}) << path;
+    }
+    EXPECT_EQ(TaskPump::RunUntilDone(client.GetText(server.Url("/exactly"), bounds)).size(), CAP);
+}
+
+TEST_F(HttpClientTest, AFileItsCheckRefusesNeverReplacesTheTarget) {
+    server.AddFile("/page.png", "<html>log in to the hotel Wi-Fi</html>", "text/html");
+    ASSERT_TRUE(AtomicFile::Write(dir / "upper_image.png", "old picture"));
+    std::string checked_content;
+    FileCheck refuse_html = [&checked_content](const fs::path &file) -> std::string {
+        checked_content = AtomicFile::Read(file).value_or("");
+        return checked_content.starts_with("<html>") ? "not a picture" : "";
+    };
+    HttpError error = FailureOf(
+        client.DownloadToFile(server.Url("/page.png"), dir / "upper_image.png", {}, refuse_html));
+    EXPECT_NE(std::string(error.what()).find("not a picture"), std::string::npos) << error.what();
+    EXPECT_EQ(checked_content, "<html>log in to the hotel Wi-Fi</html>") << "checked whole";
+    EXPECT_EQ(AtomicFile::Read(dir / "upper_image.png"), "old picture");
+    EXPECT_EQ(Names(), std::vector<std::string>{"upper_image.png"});
+
+    server.AddFile("/good.png", "picture");
+    TaskPump::RunUntilDone(
+        client.DownloadToFile(server.Url("/good.png"), dir / "upper_image.png", {}, refuse_html));
+    EXPECT_EQ(AtomicFile::Read(dir / "upper_image.png"), "picture");
 }
 
 TEST_F(HttpClientTest, TheSharedClientCanBeShutDownAndStartedAgain) {
@@ -209,3 +280,5 @@ TEST_F(HttpClientTest, TheSharedClientCanBeShutDownAndStartedAgain) {
     EXPECT_EQ(TaskPump::RunUntilDone(HttpClient::Shared().GetText(server.Url("/x"))), "x");
     HttpClient::ShutdownShared();
 }
+
+} // namespace

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+// Outside the anonymous namespace: the tests derive from it at namespace scope.
 class TaskTest : public testing::Test {
 protected:
     TaskTest() {
@@ -21,6 +21,8 @@ protected:
     }
     ~TaskTest() override { Log::SetSink({}); }
 };
+
+namespace {
 
 // Something a task waits for, released by the test; release resumes the waiter through the
 // dispatcher as off-thread work does.

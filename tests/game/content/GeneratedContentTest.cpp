@@ -32,7 +32,9 @@ TEST(GeneratedContentTest, EveryBuiltInLevelIsPlayableWithItsThreePictures) {
     for (const auto &level : levels) {
         for (const char *name : {"upper_image", "lower_image", "preview_image"}) {
             EXPECT_TRUE(DisplayerUtils::LoadResourceTexture(
-                LevelGameDisplayer::BuiltInPictureName(level->Id, name)))
+                LevelGameDisplayer::BuiltInPictureName(level->Id, name),
+                name == std::string("preview_image") ? DisplayerUtils::MAX_PREVIEW_PICTURE_SIDE
+                                                     : DisplayerUtils::MAX_LEVEL_PICTURE_SIDE))
                 << "level " << level->Id << " " << name;
         }
     }

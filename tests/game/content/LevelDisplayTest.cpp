@@ -122,7 +122,7 @@ TEST(DisplayerUtilsTest, StoredPictureBecomesUnitsPerPixelWithItsPivotAtTheTopMi
         std::filesystem::path file = dir / (jpeg ? "p.jpg" : "p.png");
         ASSERT_TRUE(AtomicFile::Write(file, jpeg ? JpegBytes(37, 23) : PngBytes(37, 23)));
         std::optional<Picture> picture = DisplayerUtils::CreateSprite(
-            DisplayerUtils::CreateTexture2D(DisplayerUtils::LoadImage(file.string())));
+            DisplayerUtils::CreateTexture2D(DisplayerUtils::LoadImage(file.string()), 37));
         ASSERT_TRUE(picture.has_value());
         EXPECT_FLOAT_EQ(picture->Width(), 37);
         EXPECT_FLOAT_EQ(picture->Height(), 23);
@@ -133,7 +133,7 @@ TEST(DisplayerUtilsTest, StoredPictureBecomesUnitsPerPixelWithItsPivotAtTheTopMi
     }
     EXPECT_FALSE(DisplayerUtils::LoadImage((dir / "no-folder/p.png").string()));
     EXPECT_FALSE(DisplayerUtils::LoadImage((dir / "missing.png").string()));
-    EXPECT_FALSE(DisplayerUtils::CreateSprite(DisplayerUtils::CreateTexture2D(std::nullopt)));
+    EXPECT_FALSE(DisplayerUtils::CreateSprite(DisplayerUtils::CreateTexture2D(std::nullopt, 37)));
 }
 
 TEST_F(LevelDisplayTest, GameSlotsShowTheLevelsTwoPictures) {

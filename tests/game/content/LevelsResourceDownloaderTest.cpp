@@ -7,10 +7,13 @@
 #include "game/content/LevelInfo.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPictures.h"
 #include "tests/support/game/ContentFixtures.h"
 #include "tests/support/game/GameTest.h"
 
 #include <filesystem>
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -24,6 +27,7 @@ protected:
     ~LevelsResourceDownloaderTest() override {
         DataDirectories::SetDataDirectory({});
         LevelsResourceDownloader::DOWNLOAD_TIMEOUT_SECONDS = 30;
+        LevelsResourceDownloader::PICTURE_TRANSFER_SECONDS = 120;
     }
 
     // A level whose pictures are served at /{id}/upper.png, /{id}/lower.jpg, /{id}/preview.jpg.
@@ -70,14 +74,16 @@ protected:
         return std::make_shared<const LevelList>(std::move(levels));
     }
 
+    // True when the level's folder holds only pictures and markers under their own names: no
+    // transfer's or write's stand-in (".upper_image.png.part.PID.N") and nothing else.
     bool NoTemporaryFilesLeft(int id) {
+        const std::set<std::string> final_stems = {
+            "upper_image",           "lower_image",           "preview_image",
+            "upper_last_downloaded", "lower_last_downloaded", "preview_last_downloaded"};
         for (const auto &entry : fs::directory_iterator(Folder(id))) {
             std::string name = entry.path().filename().string();
-            if (name.find("image") == std::string::npos &&
-                name.find("last_downloaded") == std::string::npos) {
-                return false;
-            }
-            if (name.find(".tmp") != std::string::npos || name.find('~') != std::string::npos) {
+            if (!final_stems.contains(name.substr(0, name.find('.')))) {
+                ADD_FAILURE() << "left behind: " << name;
                 return false;
             }
         }
@@ -254,7 +260,8 @@ TEST_F(LevelsResourceDownloaderTest, StalledTransferIsCutOffAndTheNextLevelFollo
 }
 
 TEST_F(LevelsResourceDownloaderTest, UrlsThatAreNotHttpAreNeverFetched) {
-    ASSERT_TRUE(AtomicFile::Write(data / "secret.txt", "not a picture"));
+    // A real picture on the device: only the scheme checks keep it from being "downloaded".
+    ASSERT_TRUE(AtomicFile::Write(data / "secret.png", PngBytes(8, 6, 1)));
     auto level = ServedLevel(15);
     level->UpperImageURL = "file://" + (data / "secret.png").string();
     level->PreviewImageURL = "ftp://127.0.0.1/preview.jpg";
@@ -262,6 +269,108 @@ TEST_F(LevelsResourceDownloaderTest, UrlsThatAreNotHttpAreNeverFetched) {
     EXPECT_EQ(Next(downloader), nullptr);
     EXPECT_FALSE(File(15, "upper_image.png"));
     EXPECT_FALSE(File(15, "preview_image.jpg"));
+}
+
+TEST_F(LevelsResourceDownloaderTest, ATricklingPictureIsCutAtItsTotalTimeAndTheNextLevelFollows) {
+    LevelsResourceDownloader::PICTURE_TRANSFER_SECONDS = 1;
+    auto trickling = ServedLevel(16);
+    server.AddTrickle("/16/preview.jpg", 100000, std::chrono::milliseconds(100));
+    auto good = ServedLevel(17);
+    LevelsResourceDownloader downloader(List({trickling, good}));
+
+    std::string failure;
+    EXPECT_EQ(Next(downloader, &failure), nullptr);
+    EXPECT_NE(failure, "");
+    EXPECT_FALSE(File(16, "preview_image.jpg"));
+    EXPECT_FALSE(File(16, "preview_last_downloaded.txt"));
+    EXPECT_TRUE(NoTemporaryFilesLeft(16));
+    EXPECT_EQ(Next(downloader), good);
+}
+
+// A picture that decodes whole, with bytes after its end that take it over the 16 MB cap.
+std::string PaddedPicture() {
+    return PngBytes(8, 6, 18) + std::string(LevelsResourceDownloader::MAX_PICTURE_BYTES, '\0');
+}
+
+// What a broken proxy, a captive portal or a hostile host may answer with 200 for a picture:
+// none of it is kept, no marker is written, so the next start tries again.
+struct RefusedPicture {
+    const char *name;
+    const char *path; // which of the level's three pictures
+    std::function<void(LoopbackHttpServer &, const std::string &)> serve;
+};
+
+class LevelsResourceDownloaderRefusalTest : public LevelsResourceDownloaderTest,
+                                            public ::testing::WithParamInterface<RefusedPicture> {};
+
+TEST_P(LevelsResourceDownloaderRefusalTest, IsNotKeptAndLeavesNoMarker) {
+    auto level = ServedLevel(18);
+    GetParam().serve(server, std::string("/18/") + GetParam().path);
+    LevelsResourceDownloader downloader(List({level}));
+    std::string failure;
+    EXPECT_EQ(Next(downloader, &failure), nullptr);
+    EXPECT_NE(failure, "");
+    std::string stem =
+        std::string(GetParam().path).substr(0, std::string(GetParam().path).find('.'));
+    std::string extension = std::string(GetParam().path).substr(stem.size());
+    EXPECT_FALSE(File(18, (stem + "_image" + extension).c_str())) << failure;
+    EXPECT_FALSE(File(18, (stem + "_last_downloaded.txt").c_str()));
+    EXPECT_TRUE(NoTemporaryFilesLeft(18));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LevelsResourceDownloaderRefusalTest,
+    ::testing::Values(
+        RefusedPicture{"LoginPage", "upper.png",
+                       [](LoopbackHttpServer &s, const std::string &path) {
+                           s.AddFile(path, "<html><body>Log in to the hotel Wi-Fi</body></html>",
+                                     "text/html");
+                       }},
+        RefusedPicture{"JpegCutShort", "lower.jpg",
+                       [](LoopbackHttpServer &s, const std::string &path) {
+                           std::string whole = JpegBytes(64, 48, 3);
+                           s.AddFile(path, whole.substr(0, whole.size() / 2), "image/jpeg");
+                       }},
+        RefusedPicture{"PngCutShort", "upper.png",
+                       [](LoopbackHttpServer &s, const std::string &path) {
+                           std::string whole = PngBytes(64, 48, 3);
+                           s.AddFile(path, whole.substr(0, whole.size() - 40), "image/png");
+                       }},
+        RefusedPicture{"PreviewOf20000Square", "preview.jpg",
+                       [](LoopbackHttpServer &s, const std::string &path) {
+                           s.AddFile(path, test_pictures::BlankPng(20000, 20000));
+                       }},
+        RefusedPicture{"PreviewWiderThan1024", "preview.jpg",
+                       [](LoopbackHttpServer &s, const std::string &path) {
+                           s.AddFile(path, test_pictures::BlankPng(1025, 8));
+                       }},
+        RefusedPicture{"LevelPictureWiderThan4096", "lower.jpg",
+                       [](LoopbackHttpServer &s, const std::string &path) {
+                           s.AddFile(path, test_pictures::BlankPng(4097, 8));
+                       }},
+        RefusedPicture{"AnnouncedOver16MB", "upper.png",
+                       [](LoopbackHttpServer &s, const std::string &path) {
+                           s.AddFile(path, PaddedPicture());
+                       }},
+        RefusedPicture{"UnannouncedOver16MB", "upper.png",
+                       [](LoopbackHttpServer &s, const std::string &path) {
+                           s.AddChunked(path, PaddedPicture());
+                       }}),
+    [](const ::testing::TestParamInfo<RefusedPicture> &param_info) {
+        return param_info.param.name;
+    });
+
+TEST_F(LevelsResourceDownloaderTest, ARefusedNewPictureKeepsTheLocalCopyAndItsMarker) {
+    auto level = ServedLevel(19);
+    LevelsResourceDownloader first(List({level}));
+    ASSERT_EQ(Next(first), level);
+
+    level->UpperImageURL = server.Url("/19/portal.png");
+    server.AddFile("/19/portal.png", "<html>portal</html>", "text/html");
+    LevelsResourceDownloader again(List({level}));
+    EXPECT_EQ(Next(again), level);
+    EXPECT_EQ(File(19, "upper_image.png"), PngBytes(8, 6, 19));
+    EXPECT_EQ(File(19, "upper_last_downloaded.txt"), server.Url("/19/upper.png"));
 }
 
 } // namespace
