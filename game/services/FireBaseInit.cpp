@@ -84,17 +84,20 @@ void FireBaseInit::OnStart() {
     }
     firstTime = false;
     service_ = &Service();
-    std::weak_ptr<WorkerLink> weak = link_;
-    service_->CheckAndFixDependenciesAsync([weak](DependencyStatus status) {
-        auto link = weak.lock();
-        if (!link) {
-            return;
-        }
-        std::lock_guard lock(link->mutex);
-        if (link->self) {
-            link->self->OnDependenciesChecked(status);
-        }
+    std::weak_ptr<WorkerLink> link = link_;
+    service_->CheckAndFixDependenciesAsync([link](DependencyStatus status) {
+        WhileAlive(link, [status](FireBaseInit &self) { self.OnDependenciesChecked(status); });
     });
+}
+
+void FireBaseInit::WhileAlive(const std::weak_ptr<WorkerLink> &link,
+                              const std::function<void(FireBaseInit &)> &step) {
+    if (auto live = link.lock()) {
+        std::lock_guard lock(live->mutex);
+        if (live->self) {
+            step(*live->self);
+        }
+    }
 }
 
 void FireBaseInit::OnDependenciesChecked(DependencyStatus status) {
@@ -119,6 +122,9 @@ void FireBaseInit::RemoteConfigInit() {
 }
 
 void FireBaseInit::FetchFireBase() {
+    if (!service_) {
+        service_ = &Service();
+    }
     FetchDataAsync();
 }
 
@@ -126,14 +132,9 @@ std::shared_future<TaskOutcome> FireBaseInit::FetchDataAsync() {
     Log::Debug("Fetching data...");
     auto done = std::make_shared<std::promise<TaskOutcome>>();
     std::shared_future<TaskOutcome> future = done->get_future().share();
-    std::weak_ptr<WorkerLink> weak = link_;
-    service_->Config().FetchAsync(FETCH_CACHE_EXPIRATION, [weak, done](TaskOutcome outcome) {
-        if (auto link = weak.lock()) {
-            std::lock_guard lock(link->mutex);
-            if (link->self) {
-                link->self->FetchComplete(outcome);
-            }
-        }
+    std::weak_ptr<WorkerLink> link = link_;
+    service_->Config().FetchAsync(FETCH_CACHE_EXPIRATION, [link, done](TaskOutcome outcome) {
+        WhileAlive(link, [outcome](FireBaseInit &self) { self.FetchComplete(outcome); });
         done->set_value(outcome);
     });
     return future;

@@ -13,8 +13,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 
 class FireBaseInit : public Behaviour {
 public:
@@ -41,7 +43,7 @@ public:
 
     // Registers the four defaults without waiting.
     void RemoteConfigInit();
-    // Forwards to FetchDataAsync.
+    // Forwards to FetchDataAsync (nothing in the game calls it).
     void FetchFireBase();
     // Starts the fetch; the future is ready once FetchComplete has run.
     std::shared_future<TaskOutcome> FetchDataAsync();
@@ -61,6 +63,9 @@ private:
         std::mutex mutex;
         FireBaseInit *self = nullptr;
     };
+    // Runs `step` on this object unless it is gone (on the completion's worker thread).
+    static void WhileAlive(const std::weak_ptr<WorkerLink> &link,
+                           const std::function<void(FireBaseInit &)> &step);
     void OnDependenciesChecked(DependencyStatus status);
 
     std::shared_ptr<WorkerLink> link_;
