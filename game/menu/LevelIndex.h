@@ -25,44 +25,40 @@ class MenuManager;
 class LevelIndex : public Behaviour {
 public:
     // ---- the level, filled by the grid builder ----
-    std::int32_t index = 0;
-    std::int32_t level_numbers = 0;
-    std::string level_id;
-    std::string extn;
-    float max_hints_gold = 0;
-    float max_mistakes_gold = 0;
-    float max_seconds_gold = 0;
-    float max_hints_silver = 0;
-    float max_mistakes_silver = 0;
-    float max_seconds_silver = 0;
-    std::vector<LevelDiffs> diffsArrs;
-    std::shared_ptr<AbstractLevelInfo> levelInfo;
-    double Avagrege_time = 0;
-    bool ispre_level = false;
+    std::int32_t index = 0;                       // the cell's position in the grid's list, from 0
+    std::int32_t level_numbers = 0;               // the number shown on the cell, from 1
+    std::string level_id;                         // the level's id in decimal; names its folder
+    std::string extn;                             // file extension of the level's pictures
+    float max_hints_gold = 0;                     // gold medal: most hints
+    float max_mistakes_gold = 0;                  // gold medal: most misses
+    float max_seconds_gold = 0;                   // gold medal: most seconds
+    float max_hints_silver = 0;                   // silver medal: most hints
+    float max_mistakes_silver = 0;                // silver medal: most misses
+    float max_seconds_silver = 0;                 // silver medal: most seconds
+    std::vector<LevelDiffs> diffsArrs;            // the level's differences
+    std::shared_ptr<AbstractLevelInfo> levelInfo; // the level record itself
+    double Avagrege_time = 0; // all players' average solving time, from the catalogue
+    bool ispre_level = false; // a built-in level
 
     // ---- progress, replaced from the saved state when one exists ----
-    std::int32_t current_diff = 0;
-    std::int32_t current_hint_use = 0;
-    std::int32_t current_mistakes_made = 0;
-    float current_seconds = 0;
-    std::int32_t current_magglass = 0;
-    bool isfirst_time = true;
-    std::vector<bool> diff_index;
-    std::int32_t medal_index = 0;
+    std::int32_t current_diff = 0;          // differences still to find (5: none found)
+    std::int32_t current_hint_use = 0;      // hints taken
+    std::int32_t current_mistakes_made = 0; // misses
+    float current_seconds = 0;              // seconds played
+    std::int32_t current_magglass = 0;      // magnifier uses
+    bool isfirst_time = true;               // true: the level starts afresh when opened
+    std::vector<bool> diff_index;           // per difference: found
+    std::int32_t medal_index = 0;           // 0 none, 1 bronze, 2 silver, 3 gold
 
-    CurrentLevelData currentData;
-    bool isupdated = false;
-    Ref<MenuManager> menu_Manager;
+    CurrentLevelData currentData;  // the last saved state read from the file
+    bool isupdated = false;        // the saved state was loaded at the first display
+    Ref<MenuManager> menu_Manager; // the menu's controller, found when the cell is made
 
     // ---- parts of the cell template ----
-    // Medal pictures by medal: 0 none, 1 bronze, 2 silver, 3 gold.
-    std::array<Picture, 4> medal;
-    // Carries the Image that shows the medal.
-    Ref<SceneObject> medal_UI;
-    // Carries the DiffStarManager of found differences (0 to 5).
-    Ref<SceneObject> star_UI;
-    // Carries the Text with the level's number.
-    Ref<SceneObject> level_number_text;
+    std::array<Picture, 4> medal;       // medal pictures: 0 none, 1 bronze, 2 silver, 3 gold
+    Ref<SceneObject> medal_UI;          // carries the Image that shows the medal
+    Ref<SceneObject> star_UI;           // carries the DiffStarManager of found differences
+    Ref<SceneObject> level_number_text; // carries the Text with the level's number
 
     void OnCreate() override;
     void OnStart() override;

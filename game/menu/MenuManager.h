@@ -17,21 +17,20 @@ class LevelPreviewDisplayer;
 
 class MenuManager : public Behaviour {
 public:
-    static inline Ref<MenuManager> menuManager_instance;
+    static inline Ref<MenuManager> menuManager_instance; // the one live instance
 
     static constexpr const char *LEVELS_REMAINING_TEXT = "Levels remaining: ";
 
-    Ref<SceneObject> level_Remaines;
-    // The reset dialog, carrying ResetUIConfig.
-    Ref<SceneObject> reset_UI;
-    Ref<SceneObject> settings_canvas;
-    Ref<SceneObject> Acievment_canvas;
-    Ref<SceneObject> menu_canvas;
-    Ref<SceneObject> black_screen;
-    Ref<LevelPreviewDisplayer> createLevels;
-    Ref<SceneObject> quit_Game;
-    std::int32_t nextlevel_index = 0;
-    std::int64_t Stats_screen_time = 0;
+    Ref<SceneObject> level_Remaines;         // the "Levels remaining: " label
+    Ref<SceneObject> reset_UI;               // the reset dialog, carrying ResetUIConfig
+    Ref<SceneObject> settings_canvas;        // the settings panel
+    Ref<SceneObject> Acievment_canvas;       // the statistics panel
+    Ref<SceneObject> menu_canvas;            // the main menu panel
+    Ref<SceneObject> black_screen;           // the cover shown while a next level opens
+    Ref<LevelPreviewDisplayer> createLevels; // the grid builder; its cells in grid order
+    Ref<SceneObject> quit_Game;              // the quit confirmation
+    std::int32_t nextlevel_index = 0;        // position of the next level last chosen
+    std::int64_t Stats_screen_time = 0;      // game second at which the statistics panel opened
 
     void OnCreate() override;
     void OnEnable() override;

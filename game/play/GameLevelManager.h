@@ -20,14 +20,14 @@ public:
     static constexpr double WIN_SCREEN_DELAY = 1.0;
     static constexpr double LOSE_SCREEN_DELAY = 0.4;
 
-    Ref<GameManager> gameManager;
-    CurrentLevelData currentLevel;
-    Ref<SceneObject> game_canvas;
-    Ref<SceneObject> pause_canvas;
-    Ref<SceneObject> win_canvas;
-    Ref<SceneObject> lose_canvas;
-    Ref<PlayerController> playerController;
-    float time = 0;
+    Ref<GameManager> gameManager;           // the level's controller, on the same object
+    CurrentLevelData currentLevel;          // the record written to the saved level file
+    Ref<SceneObject> game_canvas;           // the game screen
+    Ref<SceneObject> pause_canvas;          // the pause screen
+    Ref<SceneObject> win_canvas;            // the win screen
+    Ref<SceneObject> lose_canvas;           // the lose screen
+    Ref<PlayerController> playerController; // the tap input, switched off while a screen is up
+    float time = 0;                         // the level timer's value when the pause screen opened
 
     void OnCreate() override;
     // Saves the level as a leaving button would when the app goes to the background mid-level.

@@ -37,39 +37,40 @@ public:
     static constexpr float HINT_DELAY_ZOOMED_SECONDS = 1.0f;
     static constexpr float HINT_COOL_DOWN_SECONDS = 0.2f;
 
-    int currentPlayer_hp = 0;
-    int max_hp = Const::maxPlayerhp_CONST;
-    int diffrences = 0;
-    int level_index = 0;
-    std::string level_id;
-    int current_hint_use = 0;
-    int current_mistakes_made = 0;
-    float current_seconds = 0;
-    int current_magglass_use = 0;
-    Ref<GameLevelManager> gameLevelManager;
-    std::vector<bool> diff_found = std::vector<bool>(DIFFERENCE_SLOTS, false);
-    CurrentLevelData currentLevelData;
-    float max_hint_gold = 0;
-    float max_mistakes_gold = 0;
-    float max_seconds_gold = 0;
-    float max_hint_silver = 0;
-    float max_mistakes_silver = 0;
-    float max_seconds_silver = 0;
-    std::vector<Ref<DrawDiffSpriteDown>> diffSpriteDowns;
-    std::vector<Ref<DrawDiffSpriteUP>> diffSpriteUPs;
-    Ref<DiffStarManager> starManager;
-    Ref<DiffStarManager> heartManager;
-    Ref<ZoomManager> zoomManager;
-    Ref<WinScreenHandle> winScreenHandle;
-    Ref<PlayerController> playerController;
-    Ref<LevelGameDisplayer> levelGameDisplayer;
-    bool isfirst_time = true;
-    bool isplayer_Win = false;
-    bool isplayer_lost = false;
-    bool start_update = false;
-    std::vector<Ref<DiffManager>> temp;
-    bool canuse_hint = true;
-    bool isunder_zoom = false;
+    int currentPlayer_hp = 0;               // lives left, 0 to max_hp
+    int max_hp = Const::maxPlayerhp_CONST;  // most lives
+    int diffrences = 0;                     // differences still to find
+    int level_index = 0;                    // the level's position in the menu's list
+    std::string level_id;                   // the level's id: its folder and analytics name
+    int current_hint_use = 0;               // hints taken in this level
+    int current_mistakes_made = 0;          // misses in this level
+    float current_seconds = 0;              // seconds on the level, carried over on a continuation
+    int current_magglass_use = 0;           // times the magnifier was switched on
+    Ref<GameLevelManager> gameLevelManager; // level end and navigation
+    std::vector<bool> diff_found = std::vector<bool>(DIFFERENCE_SLOTS, false); // per slot: found
+    CurrentLevelData currentLevelData; // the controller sets its levelTag and medal_index
+    float max_hint_gold = 0;           // gold medal: most hints
+    float max_mistakes_gold = 0;       // gold medal: most misses
+    float max_seconds_gold = 0;        // gold medal: most seconds
+    float max_hint_silver = 0;         // silver medal: most hints
+    float max_mistakes_silver = 0;     // silver medal: most misses
+    float max_seconds_silver = 0;      // silver medal: most seconds
+    std::vector<Ref<DrawDiffSpriteDown>>
+        diffSpriteDowns; // lower picture's regions, in the record's order
+    std::vector<Ref<DrawDiffSpriteUP>> diffSpriteUPs; // upper picture's regions, same order
+    Ref<DiffStarManager> starManager;                 // found-differences strip, state 0 to 5
+    Ref<DiffStarManager> heartManager;                // lives strip, state 0 (3 lives) to 3
+    Ref<ZoomManager> zoomManager;                     // the magnifier button
+    Ref<WinScreenHandle> winScreenHandle;             // the result screen
+    Ref<PlayerController> playerController;           // the tap input
+    Ref<LevelGameDisplayer> levelGameDisplayer;       // shows the level's two pictures
+    bool isfirst_time = true;                         // true: fresh start; false: continuation
+    bool isplayer_Win = false;                        // the level has been won
+    bool isplayer_lost = false;                       // the level has been lost
+    bool start_update = false;                        // judging has begun (the regions are ready)
+    std::vector<Ref<DiffManager>> temp;               // candidates of the hint under way
+    bool canuse_hint = true;                          // a hint may start now
+    bool isunder_zoom = false;                        // the pictures are magnified
 
     // Level start: fresh start or continuation, then the strips and the level-played count.
     void OnStart() override;
