@@ -26,6 +26,7 @@
 #include "game/settings/MusicTheme.h"
 #include "game/settings/Settings_Manager.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ namespace layout {
 constexpr float MIN_TOUCH = 144;
 constexpr int HELP_PAGES = 9;
 constexpr float PAGE_WIDTH = 1080;
+constexpr float PAGE_HEIGHT = 1500;
+// The band of the help's buttons above the pages, and of the indicators below them.
 constexpr float HELP_TOP = 170;
 constexpr float HELP_BOTTOM = 190;
 constexpr float HELP_TITLE_FONT_SIZE = 60;
@@ -122,10 +125,25 @@ Tile MakeTile(SceneObject *parent, const std::string &name, const std::string &i
     return tile;
 }
 
+// Where the pages and the indicators go inside the help's safe area: the pages as tall as the
+// screen allows up to their own height, the two together in the middle under the buttons' band.
+struct HelpPlaces {
+    ui::Place pager;
+    ui::Place indicators;
+};
+
+HelpPlaces PlaceHelp(float safe_height) {
+    float room = safe_height - layout::HELP_TOP - layout::HELP_BOTTOM;
+    float page_height = std::min(layout::PAGE_HEIGHT, room);
+    float top = layout::HELP_TOP + (room - page_height) / 2;
+    return {ui::Anchored({0.5f, 1}, {layout::PAGE_WIDTH, page_height}, {0, -top}),
+            ui::Anchored({0.5f, 1}, {layout::PAGE_WIDTH, layout::HELP_BOTTOM},
+                         {0, -(top + page_height)})};
+}
+
 // The pager: pages side by side in a horizontal scroll view, the Swipe on its content.
-Swipe *MakePager(SceneObject *safe) {
-    ScrollView *view = ui::MakeScrollView(
-        safe, "HelpPager", ui::Fill(0, 0, layout::HELP_TOP, layout::HELP_BOTTOM), true, false);
+Swipe *MakePager(SceneObject *safe, const ui::Place &place) {
+    ScrollView *view = ui::MakeScrollView(safe, "HelpPager", place, true, false);
     SceneObject *strip = view->content->Owner();
     strip->name = "HelpPages";
     view->content->size_delta = {layout::PAGE_WIDTH * layout::HELP_PAGES, 0};
@@ -143,9 +161,9 @@ Swipe *MakePager(SceneObject *safe) {
     auto *swipe = strip->AddComponent<Swipe>();
     strip->AddComponent<OrderHelpScreens>();
     swipe->colors = {layout::DOT_COLOUR, layout::CURRENT_DOT_COLOUR};
-    ScrollBar *bar = ui::MakeScrollBar(
-        safe, "HelpScrollBar", ui::BottomBand(layout::SCROLL_BAR_HEIGHT, layout::HELP_BOTTOM), view,
-        ScrollBar::Direction::LeftToRight);
+    ScrollBar *bar = ui::MakeScrollBar(view->Owner(), "HelpScrollBar",
+                                       ui::BottomBand(layout::SCROLL_BAR_HEIGHT), view,
+                                       ScrollBar::Direction::LeftToRight);
     bar->Owner()->GetComponent<Image>()->color = layout::BAR_TRACK;
     bar->handle->Owner()->GetComponent<Image>()->color = layout::BAR_HANDLE;
     swipe->scrollbar = bar->Owner()->Self();
@@ -153,8 +171,8 @@ Swipe *MakePager(SceneObject *safe) {
 }
 
 // The row of page indicators: indicator k is a button whose first child is its dot.
-void MakeIndicators(SceneObject *safe, Swipe *swipe) {
-    SceneObject *row = ui::MakePanel(safe, "HelpIndicators", ui::BottomBand(layout::HELP_BOTTOM));
+void MakeIndicators(SceneObject *safe, const ui::Place &place, Swipe *swipe) {
+    SceneObject *row = ui::MakePanel(safe, "HelpIndicators", place);
     float first_x = -layout::INDICATOR_SIZE.x * (layout::HELP_PAGES - 1) / 2.0f;
     Ref<Swipe> pager = swipe->RefAs<Swipe>();
     for (int k = 0; k < layout::HELP_PAGES; ++k) {
@@ -228,7 +246,9 @@ HelpPanelParts BuildHelpPanel(Engine &engine) {
     ui::MakeText(safe, "HelpTitle", ui::TopBand(layout::HELP_TOP), "How to play",
                  layout::HELP_TITLE_FONT_SIZE, TextAlignment::Center, layout::WHITE)
         ->bold = true;
-    MakeIndicators(safe, MakePager(safe));
+    const Camera &camera = engine.MainCamera();
+    HelpPlaces places = PlaceHelp(Device::Of(engine).SafeArea().height * camera.UnitsPerPixel());
+    MakeIndicators(safe, places.indicators, MakePager(safe, places.pager));
     ui::Place corner = ui::Anchored({1, 1}, layout::HELP_BUTTON_SIZE, layout::HELP_BUTTON_POSITION);
     parts.back_button = ui::MakeButton(safe, "HelpBackButton", corner,
                                        LoadScenePicture("button_back", layout::WHITE));

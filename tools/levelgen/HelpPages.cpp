@@ -112,25 +112,21 @@ void Pair(cairo_t *cr, const Sample &sample, double y, double s, double &lx, dou
     Picture(cr, sample.lower, rx, y, s);
 }
 
-void Frame(ArtCanvas &c, int page, const std::string &title, const std::string &text) {
+void Frame(ArtCanvas &c, const std::string &title, const std::string &text) {
     cairo_t *cr = c.cr();
     Painter::Gradient(cr, 0, 0, W, HelpPages::HEIGHT, Rgb::Hex(0x8b74f0), Rgb::Hex(0x4b36b0));
     for (int i = 0; i < 14; ++i) // soft dots of light in the background
         Painter::SoftShadow(cr, std::fmod(i * 397.0, W), std::fmod(i * 613.0, 1500.0), 90, 90, 0);
     c.Panel(50, 170, W - 100, 1230, 50);
     Painter::TitleText(cr, title, W / 2, 120, 72, GOLD, INK);
+    // The game's pager draws the row of page dots under the pages.
     c.Paragraph(text, W / 2, 1180, W - 240, 44, INK);
-    for (int i = 0; i < HelpPages::PAGES; ++i) {
-        cairo_arc(cr, W / 2 + (i - 4) * 44, 1450, i == page ? 13 : 9, 0, 2 * M_PI);
-        Painter::SetColour(cr, i == page ? GOLD : Rgb{1, 1, 1}, i == page ? 1.0 : 0.6);
-        cairo_fill(cr);
-    }
 }
 
 // ---- the pages -------------------------------------------------------------------------------
 
 void PageTwoPictures(ArtCanvas &c, const Sample &s) {
-    Frame(c, 0, "Spot the differences",
+    Frame(c, "Spot the differences",
           "Two pictures, five differences. Find every one of them to win the level.");
     double scale = 0.42, x = (W - 1080 * scale) / 2;
     Picture(c.cr(), s.upper, x, 230, scale);
@@ -138,7 +134,7 @@ void PageTwoPictures(ArtCanvas &c, const Sample &s) {
 }
 
 void PageTap(ArtCanvas &c, const Sample &s) {
-    Frame(c, 1, "Tap a difference",
+    Frame(c, "Tap a difference",
           "Tap a difference in either picture. Both pictures mark it as found.");
     double lx, rx, scale = 0.42;
     Pair(c.cr(), s, 420, scale, lx, rx);
@@ -154,7 +150,7 @@ void PageTap(ArtCanvas &c, const Sample &s) {
 }
 
 void PageMiss(ArtCanvas &c, const Sample &s) {
-    Frame(c, 2, "Mind your lives",
+    Frame(c, "Mind your lives",
           "A tap that hits no difference costs one of your three lives. With no life left the "
           "level is lost.");
     cairo_t *cr = c.cr();
@@ -175,7 +171,7 @@ void PageMiss(ArtCanvas &c, const Sample &s) {
 }
 
 void PageLivesBack(ArtCanvas &c, const Sample &) {
-    Frame(c, 3, "Lives come back",
+    Frame(c, "Lives come back",
           "A lost life returns after five seconds, and every difference you find gives one back at "
           "once.");
     cairo_t *cr = c.cr();
@@ -205,7 +201,7 @@ void PageLivesBack(ArtCanvas &c, const Sample &) {
 }
 
 void PageHint(ArtCanvas &c, const Sample &s) {
-    Frame(c, 4, "Need a hint?",
+    Frame(c, "Need a hint?",
           "Tap the hint button and a glow shows you where one difference is hiding.");
     cairo_t *cr = c.cr();
     double scale = 0.55, x = (W - 1080 * scale) / 2, y = 330;
@@ -226,7 +222,7 @@ void PageHint(ArtCanvas &c, const Sample &s) {
 }
 
 void PageZoom(ArtCanvas &c, const Sample &s) {
-    Frame(c, 5, "Zoom in",
+    Frame(c, "Zoom in",
           "Use the magnifier, or pinch with two fingers, to enlarge both pictures together.");
     cairo_t *cr = c.cr();
     double scale = 0.5, x = (W - 1080 * scale) / 2, y = 300;
@@ -255,7 +251,7 @@ void PageZoom(ArtCanvas &c, const Sample &s) {
 }
 
 void PageDrag(ArtCanvas &c, const Sample &s) {
-    Frame(c, 6, "Look around",
+    Frame(c, "Look around",
           "When the pictures are enlarged, drag with one finger to move both of them together.");
     cairo_t *cr = c.cr();
     // a zoomed-in crop of the sample
@@ -281,7 +277,7 @@ void PageDrag(ArtCanvas &c, const Sample &s) {
 }
 
 void PageMedals(ArtCanvas &c, const Sample &) {
-    Frame(c, 7, "Earn medals",
+    Frame(c, "Earn medals",
           "Find all five quickly, with few misses and no hints, for a gold medal. Silver and "
           "bronze reward "
           "the rest.");
@@ -296,7 +292,7 @@ void PageMedals(ArtCanvas &c, const Sample &) {
 }
 
 void PageMenu(ArtCanvas &c, const Sample &) {
-    Frame(c, 8, "Pick a level",
+    Frame(c, "Pick a level",
           "Tabs show all, unsolved and completed levels. A level you leave unfinished waits where "
           "you "
           "stopped.");

@@ -3,6 +3,7 @@
 #include "tools/levelgen/ArtCanvas.h"
 #include "tools/levelgen/HelpPages.h"
 #include "tools/levelgen/Painter.h"
+#include "tools/levelgen/SettingsArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -607,5 +608,6 @@ int UiArt::WriteAll(const std::string &out_dir) {
     AppIcon(out);
     Panels(out);
     GameSceneParts(out);
-    return out.count + HelpPages::WriteAll((out.Dir()).string());
+    return out.count + HelpPages::WriteAll((out.Dir()).string()) +
+           SettingsArt::WriteAll(out.Dir().string());
 }

@@ -2,10 +2,12 @@
 // a fresh data directory shows the help over the menu once and stores "FirstTime"; the menu's
 // help button opens it and its close button leads back; the pager snaps on release, eases to a
 // tapped indicator's page, and reports each page change once.
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollBar.h"
 #include "game/core/FireBaseParameters.h"
 #include "game/menu/FirstTimeManager.h"
@@ -159,6 +161,28 @@ TEST_F(HelpPagerTest, DraggingBackAndForthOverOnePageReportsItOnce) {
     RunFrames(60);
     EXPECT_EQ(Pager().current_page_num, 1);
     EXPECT_EQ(Visits(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HelpTest, WithANotchThePagesAndTheirControlsStayInsideTheSafeArea) {
+    const Rect safe{0, 60, 540, 1050};
+    Device::Of(engine).SetSafeArea(safe);
+    StartUp(1);
+    EnterMenu();
+    TapOn("HelpButton");
+    for (const char *name : {"HelpPager", "HelpIndicators", "HelpCloseButton", "HelpBackButton",
+                             "HelpPage1"}) {
+        SceneObject *object = engine.Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        Rect r = object->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(r.y, safe.y - 0.5f) << name;
+        EXPECT_LE(r.YMax(), safe.YMax() + 0.5f) << name;
+        EXPECT_GE(r.x, safe.x - 0.5f) << name;
+        EXPECT_LE(r.XMax(), safe.XMax() + 0.5f) << name;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/core/FireBaseParameters.h"
 #include "game/core/Settings.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/settings/MusicTheme.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/game/MenuSceneFixture.h"
@@ -151,6 +152,44 @@ TEST_F(SettingsMenuTest, TheBackButtonReturnsToTheMenuOnce) {
     OpenSettings();
     TapOn("SettingsPanelBack");
     EXPECT_FALSE(IsShown("SettingsPanel"));
+}
+
+} // namespace
+
+namespace {
+
+// 48 dp: 144 canvas units, 72 pixels on the 540-pixel-wide test screen.
+constexpr float MIN_TOUCH_PX = 72;
+
+TEST_F(SettingsMenuTest, EveryControlOfTheSettingsAndTheHelpIsAFullTouchTarget) {
+    auto expect_target = [&](const std::string &name) {
+        SceneObject *object = engine.Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        Rect r = object->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(r.width, MIN_TOUCH_PX) << name;
+        EXPECT_GE(r.height, MIN_TOUCH_PX) << name;
+    };
+    expect_target("HelpButton");
+    OpenSettings();
+    for (const char *name : {"SoundEffectsToggle", "MusicToggle", "VibrationToggle",
+                             "DoubleTapToggle", "CountersToggle", "MusicThemeButton",
+                             "SettingsHelpButton", "SettingsPanelBack"}) {
+        expect_target(name);
+    }
+    TapOn("MusicThemeButton");
+    for (const char *name : {"MeadowTheme", "HarbourTheme", "StarlightTheme",
+                             "MusicThemeCloseButton"}) {
+        expect_target(name);
+    }
+    RunSeconds(0.3);
+    TapOn("MusicThemeCloseButton");
+    RunSeconds(0.3);
+    TapOn("SettingsHelpButton");
+    expect_target("HelpBackButton");
+    // Nine indicators share the screen's width; they reach the full height.
+    SceneObject *indicator = engine.Find("HelpIndicator1");
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_GE(indicator->GetComponent<RectTransform>()->ScreenRect().height, MIN_TOUCH_PX);
 }
 
 } // namespace
