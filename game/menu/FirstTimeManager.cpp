@@ -4,27 +4,19 @@
 #include "engine/scene/Engine.h"
 #include "game/core/SceneTags.h"
 
-namespace {
-void SetShown(const Ref<SceneObject> &object, bool shown) {
-    if (SceneObject *o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-} // namespace
-
 void FirstTimeManager::OnStart() {
     PreferenceStore &preferences = PreferenceStore::Shared();
     if (preferences.HasKey(FIRST_TIME_KEY)) {
-        SetShown(back_firstTime, false);
-        SetShown(firsttiemhelp, false);
-        SetShown(Menu, true);
+        SetActiveIfPresent(back_firstTime, false);
+        SetActiveIfPresent(firsttiemhelp, false);
+        SetActiveIfPresent(Menu, true);
         return;
     }
     // Every change is committed to the store's file as it is made.
     preferences.SetString(FIRST_TIME_KEY, "true");
     // The menu stays visible under the overlay.
-    SetShown(firsttiemhelp, true);
-    SetShown(back_firstTime, true);
+    SetActiveIfPresent(firsttiemhelp, true);
+    SetActiveIfPresent(back_firstTime, true);
 }
 
 void FirstTimeManager::OnUpdate() {
@@ -45,6 +37,6 @@ void FirstTimeManager::OnUpdate() {
 }
 
 void FirstTimeManager::ShowFirstTimeHelp() {
-    SetShown(Help_canvas, true);
-    SetShown(Menu, false);
+    SetActiveIfPresent(Help_canvas, true);
+    SetActiveIfPresent(Menu, false);
 }

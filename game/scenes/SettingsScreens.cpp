@@ -87,15 +87,6 @@ constexpr Color THEME_PICKED{1.0f, 0.78f, 0.25f, 1};
 constexpr Color TEXT_COLOUR = MenuPalette::TEXT;
 } // namespace layout
 
-// An action that calls `method` of `target` if it still exists when the button is pressed.
-template <class T> std::function<void()> Calls(Ref<T> target, void (T::*method)()) {
-    return [target, method] {
-        if (T *t = target.Get()) {
-            (t->*method)();
-        }
-    };
-}
-
 // ---- 2. parts ---------------------------------------------------------------------------
 
 struct Tile {
@@ -218,7 +209,7 @@ SceneObject *MakeThemeWindow(SceneObject *settings_panel) {
             ui::Centered(layout::THEME_OPTION_SIZE, {0, layout::THEME_OPTION_Y[i]}),
             LoadScenePicture("hint_button", layout::WHITE), SceneSounds::THEME_LABELS[i],
             layout::LABEL_FONT_SIZE);
-        option->AddListener(Calls(ref, picks[i]));
+        option->AddListener(CallOn(ref, picks[i]));
         *options[i] = option->Owner()->GetComponent<Image>()->RefAs<Image>();
     }
     theme->SwitchButtomColor(0);
@@ -226,7 +217,7 @@ SceneObject *MakeThemeWindow(SceneObject *settings_panel) {
         f, "MusicThemeCloseButton",
         ui::Anchored({1, 1}, {layout::MIN_TOUCH, layout::MIN_TOUCH}, layout::THEME_CLOSE_POSITION),
         LoadScenePicture("button_close", {0.6f, 0.6f, 0.6f, 1}));
-    close->AddListener(Calls(ref, &MusicTheme::CloseWindow));
+    close->AddListener(CallOn(ref, &MusicTheme::CloseWindow));
     window->SetActive(false);
     return window;
 }
@@ -290,7 +281,7 @@ SceneObject *BuildMenuSettingsAndHelp(Engine &engine, SceneObject *settings_hold
         Tile tile = MakeTile(face, row.name, row.icon, row.label,
                              ui::Centered(layout::MENU_TILE_SIZE, {x, layout::MENU_TILE_ROWS[i / 2]}),
                              layout::TILE_COLOUR);
-        tile.button->AddListener(Calls(screen, row.action));
+        tile.button->AddListener(CallOn(screen, row.action));
         if (row.has_marker) {
             settings->offs.push_back(tile.off->Self());
         } else {
@@ -305,8 +296,8 @@ SceneObject *BuildMenuSettingsAndHelp(Engine &engine, SceneObject *settings_hold
     settings->back_firstTime = help.close_button->Owner()->Self();
     settings->firsttime_help = help.panel->Self();
     settings->Back_Buttom = settings_back->RefAs<Button>();
-    help.back_button->AddListener(Calls(screen, &Settings_Manager::CloseHelpScreen));
-    help.close_button->AddListener(Calls(screen, &Settings_Manager::CloseFirstTimeHelpScreen));
+    help.back_button->AddListener(CallOn(screen, &Settings_Manager::CloseHelpScreen));
+    help.close_button->AddListener(CallOn(screen, &Settings_Manager::CloseFirstTimeHelpScreen));
 
     auto *first_time = engine.CreateObject("FirstTimeManager")->AddComponent<FirstTimeManager>();
     first_time->firsttiemhelp = help.panel->Self();
@@ -360,7 +351,7 @@ std::vector<Button *> BuildPauseSettings(SceneObject *pause_canvas) {
         Tile tile = MakeTile(pause_canvas, rows[i].name, rows[i].icon, rows[i].label,
                              ui::Anchored({0.5f, 0}, layout::PAUSE_TILE_SIZE, at),
                              layout::PAUSE_TILE_COLOUR);
-        tile.button->AddListener(Calls(screen, rows[i].action));
+        tile.button->AddListener(CallOn(screen, rows[i].action));
         settings->offs.push_back(tile.off->Self());
         tiles.push_back(tile.button);
     }

@@ -24,18 +24,14 @@ constexpr SoundEvent SOUND_EVENTS[] = {
 } // namespace
 
 void SFX_Manager::OnCreate() {
-    SceneObject *self = Owner();
-    if (!sFX_Manager_instance) {
-        sFX_Manager_instance = RefAs<SFX_Manager>();
-        if (GameEvents *hub = GameEvents::current.Get()) {
-            for (const SoundEvent &sound : SOUND_EVENTS) {
-                (hub->*sound.event).Add(this, sound.handler);
-            }
-            subscribed_ = true;
+    if (!ClaimSingleInstance(sFX_Manager_instance)) {
+        return;
+    }
+    if (GameEvents *hub = GameEvents::current.Get()) {
+        for (const SoundEvent &sound : SOUND_EVENTS) {
+            (hub->*sound.event).Add(this, sound.handler);
         }
-        self->GetEngine().DontDestroyOnLoad(self);
-    } else if (sFX_Manager_instance.Get() != this) {
-        self->GetEngine().Destroy(self);
+        subscribed_ = true;
     }
 }
 

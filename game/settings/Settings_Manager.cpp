@@ -19,12 +19,6 @@ namespace {
 
 enum Marker : std::int32_t { SFX = 0, MUSIC = 1, VIBRATION = 2, TAP = 3, COUNTERS = 4 };
 
-void SetShown(const Ref<SceneObject> &object, bool shown) {
-    if (SceneObject *o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
 Vibration &DeviceVibration() {
     return Device::Of(Engine::Current()).GetVibration();
 }
@@ -98,7 +92,7 @@ void Settings_Manager::SetMarker(std::int32_t index, bool shown) {
     if (offs.size() < 2 || index < 0 || static_cast<size_t>(index) >= offs.size()) {
         return;
     }
-    SetShown(offs[static_cast<size_t>(index)], shown);
+    SetActiveIfPresent(offs[static_cast<size_t>(index)], shown);
 }
 
 void Settings_Manager::On(std::int32_t index) {
@@ -208,9 +202,9 @@ void Settings_Manager::ChangeMusicTheme() {
 
 void Settings_Manager::HelpScreen() {
     help_screen_time = static_cast<std::int64_t>(Time::Now());
-    SetShown(MenuCanvas, false);
-    SetShown(SettingsCanvas, false);
-    SetShown(HelpCanvas, true);
+    SetActiveIfPresent(MenuCanvas, false);
+    SetActiveIfPresent(SettingsCanvas, false);
+    SetActiveIfPresent(HelpCanvas, true);
 }
 
 void Settings_Manager::CloseHelpScreen() {
@@ -218,14 +212,14 @@ void Settings_Manager::CloseHelpScreen() {
     if (GameEvents *hub = GameEvents::current.Get()) {
         hub->FireBaseHelpScreenLeave();
     }
-    SetShown(MenuCanvas, true);
-    SetShown(SettingsCanvas, true);
-    SetShown(HelpCanvas, false);
+    SetActiveIfPresent(MenuCanvas, true);
+    SetActiveIfPresent(SettingsCanvas, true);
+    SetActiveIfPresent(HelpCanvas, false);
 }
 
 void Settings_Manager::CloseFirstTimeHelpScreen() {
-    SetShown(firsttime_help, false);
-    SetShown(HelpCanvas, false);
-    SetShown(MenuCanvas, true);
-    SetShown(back_firstTime, false);
+    SetActiveIfPresent(firsttime_help, false);
+    SetActiveIfPresent(HelpCanvas, false);
+    SetActiveIfPresent(MenuCanvas, true);
+    SetActiveIfPresent(back_firstTime, false);
 }

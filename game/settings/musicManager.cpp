@@ -25,13 +25,7 @@ void musicManager::OnCreate() {
         audioSource = source->RefAs<AudioSource>();
     }
     FindMusicObjects();
-    if (!musicManager_instance) {
-        musicManager_instance = RefAs<musicManager>();
-        self->GetEngine().DontDestroyOnLoad(self);
-        is_instance_ = true;
-    } else if (musicManager_instance.Get() != this) {
-        self->GetEngine().Destroy(self);
-    }
+    is_instance_ = ClaimSingleInstance(musicManager_instance);
 }
 
 void musicManager::FindMusicObjects() {
