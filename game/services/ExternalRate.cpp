@@ -2,7 +2,6 @@
 
 #include "engine/device/Device.h"
 #include "engine/io/PreferenceStore.h"
-#include "engine/ui/Toggle.h"
 #include "game/menu/PlayerStats.h"
 #include "game/services/RateUsManager.h"
 #include "game/services/ServiceHelpers.h"
@@ -77,11 +76,7 @@ void ExternalRate::ClosePopUp() {
 }
 
 void ExternalRate::DontAskAgainClick() {
-    RaiseOnHub(&GameEvents::RateUsDontAsk);
-    if (Toggle *t = toggle.Get()) {
-        t->SetIsOn(true);
-    }
-    Invoke("DontAskAgain", DONT_ASK_SECONDS);
+    RateUsManager::BeginNeverAsk(*this, toggle, DONT_ASK_SECONDS);
 }
 
 void ExternalRate::DontAskAgain() {

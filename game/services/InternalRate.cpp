@@ -1,7 +1,6 @@
 #include "game/services/InternalRate.h"
 
 #include "engine/io/PreferenceStore.h"
-#include "engine/ui/Toggle.h"
 #include "game/core/FireBaseParameters.h"
 #include "game/core/GameManagerData.h"
 #include "game/services/RateUsManager.h"
@@ -105,11 +104,7 @@ void InternalRate::ClosePopUp() {
 }
 
 void InternalRate::DontAskAgainClick() {
-    RaiseOnHub(&GameEvents::RateUsDontAsk);
-    if (Toggle *t = toggle.Get()) {
-        t->SetIsOn(true);
-    }
-    Invoke("DontAskAgain", DONT_ASK_SECONDS);
+    RateUsManager::BeginNeverAsk(*this, toggle, DONT_ASK_SECONDS);
 }
 
 void InternalRate::DontAskAgain() {

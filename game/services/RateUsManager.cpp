@@ -2,9 +2,11 @@
 
 #include "engine/io/PreferenceStore.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManagerData.h"
 #include "game/menu/PlayerStats.h"
+#include "game/services/ServiceHelpers.h"
 
 void RateUsManager::OnEnable() {
     if (GameEvents *hub = GameEvents::current.Get()) {
@@ -75,6 +77,14 @@ void RateUsManager::RecordLowRate() {
     if (PlayerStats *player = Player()) {
         player->Low_rate_level = count;
     }
+}
+
+void RateUsManager::BeginNeverAsk(Behaviour &stage, const Ref<Toggle> &toggle, double delay) {
+    RaiseOnHub(&GameEvents::RateUsDontAsk);
+    if (Toggle *box = toggle.Get()) {
+        box->SetIsOn(true);
+    }
+    stage.Invoke("DontAskAgain", delay);
 }
 
 void RateUsManager::ClosePrompt(SceneObject *root) {

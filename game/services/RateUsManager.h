@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class PlayerStats;
+class Toggle;
 
 class RateUsManager : public Behaviour {
 public:
@@ -34,6 +35,9 @@ public:
     PlayerStats *Player() const;
     // A close of the in-app stage: "LowRate" = the current count, in the store and on the player.
     void RecordLowRate();
+    // The never-ask control of either stage: reports it, ticks the stage's box and runs the
+    // stage's "DontAskAgain" after `delay` scaled seconds.
+    static void BeginNeverAsk(Behaviour &stage, const Ref<Toggle> &toggle, double delay);
     // Hides the prompt's root and lets taps and ads go on.
     static void ClosePrompt(SceneObject *root);
 
