@@ -1,8 +1,11 @@
-// Small value types shared by every engine module: 2D/3D vectors, rectangles, colours.
+// Small value types shared by every engine module: 2D/3D vectors, rectangles, colours; and
+// saturating 32-bit addition.
 // World units are canvas units with y up; screen pixels have y down (see Camera).
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 struct Vec2 {
     float x = 0;
@@ -50,3 +53,16 @@ struct Color {
     float a = 1;
     friend bool operator==(const Color &a, const Color &b) = default;
 };
+
+// a + b held at the 32-bit edges instead of overflowing: stored counters stop at their largest
+// value rather than wrap negative.
+constexpr std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    if (sum > std::numeric_limits<std::int32_t>::max()) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (sum < std::numeric_limits<std::int32_t>::min()) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(sum);
+}

@@ -8,10 +8,12 @@
 #include "engine/log/Log.h"
 #include "game/content/LevelsResourceDownloader.h"
 #include "game/core/Const.h"
+#include "game/core/LevelShape.h"
 
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -40,7 +42,9 @@ void ReadKey(const JsonObjectReader &reader, const char *key, std::int32_t &fiel
     field = reader.OptionalInt32(key, field);
 }
 void ReadKey(const JsonObjectReader &reader, const char *key, float &field) {
-    field = reader.OptionalFloat(key, field);
+    // Narrowing a double beyond the float range is undefined: hold it at the range's edge first.
+    constexpr double LARGEST = std::numeric_limits<float>::max();
+    field = static_cast<float>(std::clamp(reader.OptionalDouble(key, field), -LARGEST, LARGEST));
 }
 void ReadKey(const JsonObjectReader &reader, const char *key, bool &field) {
     field = reader.OptionalBool(key, field);
@@ -91,15 +95,32 @@ std::optional<CurrentLevelData> CurrentLevelFile::Load(const std::string &level_
         if (!text) {
             return std::nullopt;
         }
-        CurrentLevelData data = Parse(*text);
-        // A cell's tag must be a level state; anything else counts as a damaged file.
-        if (!IsLevelStateTag(data.levelTag)) {
-            return std::nullopt;
-        }
-        return data;
+        return Reconcile(Parse(*text));
     } catch (const std::exception &) {
         return std::nullopt;
     }
+}
+
+std::optional<CurrentLevelData> CurrentLevelFile::Reconcile(CurrentLevelData data) {
+    constexpr size_t SLOTS = DIFFERENCES_PER_LEVEL;
+    // A cell's tag must be a level state; anything else counts as a damaged file.
+    if (!IsLevelStateTag(data.levelTag) || data.diff_index.size() != SLOTS) {
+        return std::nullopt;
+    }
+    const auto found = std::count(data.diff_index.begin(), data.diff_index.end(), true);
+    const bool won = data.levelTag == Const::completestag_CONST;
+    if (won != (found == static_cast<long>(SLOTS))) {
+        return std::nullopt;
+    }
+    data.current_diffrences = static_cast<std::int32_t>(SLOTS - static_cast<size_t>(found));
+    for (std::int32_t *count :
+         {&data.current_hint_use, &data.current_mistakes_made, &data.current_magglass}) {
+        *count = std::clamp(*count, 0, MAX_COUNT);
+    }
+    // NaN fails both comparisons and becomes 0 too.
+    data.current_seconds =
+        data.current_seconds >= 0 ? std::min(data.current_seconds, MAX_SECONDS) : 0.0f;
+    return data;
 }
 
 bool CurrentLevelFile::Save(const std::string &level_id, const CurrentLevelData &data) {
@@ -116,7 +137,8 @@ bool CurrentLevelFile::Save(const std::string &level_id, const CurrentLevelData 
 
 std::string CurrentLevelFile::Serialize(const CurrentLevelData &data) {
     nlohmann::ordered_json record;
-    ForEachKey(data, [&record](const char *key, const auto &field) { record[key] = ToJson(field); });
+    ForEachKey(data,
+               [&record](const char *key, const auto &field) { record[key] = ToJson(field); });
     return JsonWriter::Dump(record);
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/Achievement.h"
 
 #include "engine/io/PreferenceStore.h"
+#include "engine/scene/Math.h"
 
 #include <string_view>
 
@@ -8,7 +9,7 @@ namespace {
 
 void AddInt(std::string_view key, int n) {
     PreferenceStore &store = Achievement::Store();
-    store.SetInt(key, store.GetInt(key, 0) + n);
+    store.SetInt(key, SaturatingAdd(store.GetInt(key, 0), n));
 }
 
 void AddFloat(std::string_view key, float n) {

@@ -1,6 +1,7 @@
 // Achievement: the player's lifetime statistics counters in the preference store. Each Save...
 // call reads the stored value (a missing key counts as 0), adds to it and commits at once, so a
-// crash right after a find or a win loses nothing. All arithmetic is single precision.
+// crash right after a find or a win loses nothing. Float sums are single precision; integer
+// counts stop at their largest value instead of wrapping.
 // The operations keep no state of their own; `achievement` names the live instance for callers
 // that want one. Thread: main thread only.
 #pragma once

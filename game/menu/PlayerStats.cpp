@@ -2,6 +2,7 @@
 
 #include "engine/io/PreferenceStore.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Math.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManagerData.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 // True when threshold level starts have passed since `since` (threshold must be positive).
 bool EnoughStartsSince(std::int32_t count, std::int32_t since, double threshold) {
-    double starts = static_cast<double>(count - since);
+    double starts = static_cast<double>(std::int64_t{count} - since);
     return threshold <= starts && threshold > 0;
 }
 
@@ -50,7 +51,7 @@ void PlayerStats::OnDisable() {
 }
 
 void PlayerStats::LevelComplete() {
-    level_completed += level_complet;
+    level_completed = SaturatingAdd(level_completed, level_complet);
     PreferenceStore::Shared().SetInt(LEVEL_PROGRESS_KEY, level_completed);
     CheckLevelPlayedFireBase();
     ExternalRateLater();

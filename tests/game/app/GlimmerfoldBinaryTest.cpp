@@ -188,7 +188,14 @@ protected:
         json music = AudioOf(game.Dump(dir_ / "dump.json"), "MusicPlayer");
         EXPECT_FALSE(music.is_null()) << "no music player in the dump";
         EXPECT_FALSE(music.value("playing", true)) << music;
-        if (!game.Send("click " + cell["name"].get<std::string>())) {
+        return EnterLevel(game, cell["name"].get<std::string>());
+    }
+
+    // Clicks the menu cell named `cell` and waits until the level's regions have hit shapes;
+    // returns the upper picture's five (else the lower's), or fewer when the level never got
+    // ready.
+    std::vector<json> EnterLevel(ScriptDriver &game, const std::string &cell) {
+        if (!game.Send("click " + cell)) {
             return {};
         }
         // Regions become tap areas half a second after the level starts.
@@ -455,6 +462,101 @@ TEST_F(GlimmerfoldBinaryTest, DownloadedLevelsJoinTheGridAtItsEndAndUnwinnableOn
     }
     ASSERT_TRUE(game.Send("quit"));
     EXPECT_EQ(game.Finish(), 0);
+}
+
+// A saved state written by someone else: what the player meets when the level opens.
+struct SavedStateCase {
+    const char *name;
+    std::string file;        // CurrentData.json of the first built-in level
+    const char *cell_tag;    // the first cell's tag in the menu
+    const char *found_text;  // the found status line in the level
+    bool win_and_check_time; // win the level and check its time on the win screen
+};
+
+class SavedStateBinaryTest : public GlimmerfoldBinaryTest,
+                             public ::testing::WithParamInterface<SavedStateCase> {};
+
+std::string SavedState(const std::string &remaining, const std::string &flags,
+                       const std::string &tag, const std::string &seconds = "41.5",
+                       const std::string &hints = "1") {
+    return R"({"current_diffrences":)" + remaining + R"(,"current_hint_use":)" + hints +
+           R"(,"current_mistakes_made":2,"current_seconds":)" + seconds +
+           R"(,"isfirst_time":false,"diff_index":)" + flags + R"(,"levelTag":")" + tag +
+           R"(","medal_index":0,"current_magglass":0})";
+}
+
+const char *NONE_FOUND = "[false,false,false,false,false]";
+const char *TWO_FOUND = "[true,false,false,true,false]";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SavedStateBinaryTest,
+    ::testing::Values(
+        SavedStateCase{"NoneRemainingNoneFound", SavedState("0", NONE_FOUND, "Unsolved"),
+                       "Unsolved", "Differences found 0 of 5", false},
+        SavedStateCase{"SevenRemainingTwoFound", SavedState("7", TWO_FOUND, "Unsolved"), "Unsolved",
+                       "Differences found 2 of 5", false},
+        SavedStateCase{"RemainingAtThe32BitEdge", SavedState("-2147483648", NONE_FOUND, "Unsolved"),
+                       "Unsolved", "Differences found 0 of 5", false},
+        SavedStateCase{"HintsAtThe32BitEdge",
+                       SavedState("3", TWO_FOUND, "Unsolved", "41.5", "2147483647"), "Unsolved",
+                       "Differences found 2 of 5", false},
+        SavedStateCase{"NegativeSeconds", SavedState("3", TWO_FOUND, "Unsolved", "-497.3"),
+                       "Unsolved", "Differences found 2 of 5", true},
+        // Cannot be reconciled: the cell stays as never played and the level starts afresh.
+        SavedStateCase{"CompleteWithTwoFound", SavedState("0", TWO_FOUND, "Complete"),
+                       NEVER_PLAYED_TAG, "Differences found 0 of 5", false}),
+    [](const ::testing::TestParamInfo<SavedStateCase> &param_info) {
+        return param_info.param.name;
+    });
+
+TEST_P(SavedStateBinaryTest, ALevelOpensOnlyWhatItsSavedStateCanMean) {
+    const SavedStateCase &c = GetParam();
+    std::ifstream prelevels(BuildDir() / "assets" / "Prelevels.json");
+    json built_in = json::parse(prelevels, nullptr, false);
+    ASSERT_TRUE(built_in.is_array() && !built_in.empty());
+    fs::path folder = dir_ / "data" / "Levels" / std::to_string(built_in[0]["id"].get<int>());
+    fs::create_directories(folder);
+    std::ofstream(folder / "CurrentData.json") << c.file;
+
+    ScriptDriver game(Binary(), GameArgs({"--headless"}), dir_ / "game.log");
+    ASSERT_TRUE(game.IsRunning());
+    CloseFirstRunHelp(game);
+    json first_cell = FindObject(game.Dump(dir_ / "dump.json"),
+                                 [](const json &o) { return o["name"] == "LevelCell"; });
+    ASSERT_FALSE(first_cell.is_null());
+    EXPECT_EQ(first_cell["tag"], c.cell_tag);
+
+    std::vector<json> regions = EnterLevel(game, "LevelCell");
+    ASSERT_EQ(regions.size(), 5u) << "log: " << dir_ / "game.log";
+    ASSERT_TRUE(game.Send("click HintButton"));
+    ASSERT_TRUE(game.Send("wait 1.5"));
+    json dump = game.Dump(dir_ / "dump.json");
+    EXPECT_TRUE(FindObject(dump, [](const json &o) { return o["name"] == "WinPanel"; }).is_null())
+        << "won before any find";
+    ASSERT_TRUE(game.Send("click FoundStrip"));
+    json status = FindObject(game.Dump(dir_ / "dump.json"),
+                             [](const json &o) { return o["name"] == "StatusText"; });
+    ASSERT_FALSE(status.is_null());
+    EXPECT_EQ(status.value("text", ""), c.found_text);
+
+    if (c.win_and_check_time) {
+        ASSERT_TRUE(game.Send("wait 2"));
+        for (const auto &region : regions) {
+            const auto &r = region["shape"];
+            ASSERT_TRUE(
+                game.Send("tap " + std::to_string(r[0].get<double>() + r[2].get<double>() / 2) +
+                          " " + std::to_string(r[1].get<double>() + r[3].get<double>() / 2)));
+            ASSERT_TRUE(game.Send("wait 0.5"));
+        }
+        json time = WaitForObject(
+            game, [](const json &o) { return o["name"] == "TimeText" && HasArea(o, "rect"); }, 10);
+        ASSERT_FALSE(time.is_null()) << "no win screen; log: " << dir_ / "game.log";
+        const std::string shown = time.value("text", "");
+        EXPECT_EQ(shown.find('-'), std::string::npos) << shown;
+        EXPECT_EQ(shown.rfind("00:", 0), 0u) << shown << ": counted from 0, not from -497 s";
+    }
+    ASSERT_TRUE(game.Send("quit"));
+    EXPECT_EQ(game.Finish(), 0) << "log: " << dir_ / "game.log";
 }
 
 } // namespace

@@ -111,8 +111,9 @@ TEST_F(CurrentDataFileTest, SaveKilledMidwayLeavesOldOrNewFile) {
 // Every state a level can be saved in reads back field for field, through the real file.
 TEST_F(CurrentDataFileTest, EverySavedStateReadsBackAsItWasWritten) {
     CurrentLevelData fresh;
+    fresh.current_diffrences = 5;
     fresh.isfirst_time = true;
-    fresh.diff_index = {false};
+    fresh.diff_index.assign(5, false);
     fresh.levelTag = "Level";
     CurrentLevelData won = TwoFinds();
     won.current_diffrences = 0;
@@ -121,10 +122,6 @@ TEST_F(CurrentDataFileTest, EverySavedStateReadsBackAsItWasWritten) {
     won.levelTag = "Complete";
     won.medal_index = 3;
     won.current_magglass = 4;
-    CurrentLevelData negative = TwoFinds();
-    negative.current_seconds = -2.25f;
-    negative.current_mistakes_made = -1;
-    negative.diff_index.clear();
     const struct {
         const char *name;
         std::string id;
@@ -133,7 +130,7 @@ TEST_F(CurrentDataFileTest, EverySavedStateReadsBackAsItWasWritten) {
         {"fresh", "1", fresh},
         {"unsolved", "12", TwoFinds()},
         {"won", "-3", won},
-        {"odd values", "2147483647", negative},
+        {"largest id", "2147483647", TwoFinds()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +151,7 @@ TEST_F(CurrentDataFileTest, DamagedFilesReadAsNothing) {
         const char *text;
         bool loads;
     } cases[] = {
-        {"{\"levelTag\":\"Unsolved\"}", true},
+        {"{\"levelTag\":\"Unsolved\",\"diff_index\":[false,false,false,false,false]}", true},
         {"{\"levelTag\":\"Won\"}", false},
         {"{}", false},
         {"[1,2]", false},
@@ -166,10 +163,81 @@ TEST_F(CurrentDataFileTest, DamagedFilesReadAsNothing) {
         ASSERT_TRUE(AtomicFile::Write(FileOf("4"), c.text));
         EXPECT_EQ(CurrentLevelFile::Load("4").has_value(), c.loads);
     }
-    ASSERT_TRUE(AtomicFile::Write(FileOf("4"), "{\"levelTag\":\"Unsolved\"}"));
+    ASSERT_TRUE(AtomicFile::Write(
+        FileOf("4"), "{\"levelTag\":\"Unsolved\",\"diff_index\":[false,false,false,false,false]}"));
     CurrentLevelData expected;
+    expected.current_diffrences = 5;
+    expected.diff_index.assign(5, false);
     expected.levelTag = "Unsolved";
     EXPECT_EQ(CurrentLevelFile::Load("4"), expected);
+}
+
+// text with the first `from` replaced by `to`.
+std::string SavedTextWith(std::string text, const std::string &from, const std::string &to) {
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A saved state is not trusted as written: the found flags decide how many differences remain,
+// counters and seconds are held within their ranges, and a state that contradicts itself reads
+// as a damaged file (nothing), so the level starts afresh.
+TEST_F(CurrentDataFileTest, SavedStatesAreReconciledOrRefused) {
+    const std::string two = TWO_FINDS_TEXT; // flags [true,false,false,true,false]
+    auto with = SavedTextWith;
+    const std::string all_found =
+        with(with(two, "[true,false,false,true,false]", "[true,true,true,true,true]"),
+             "\"Unsolved\"", "\"Complete\"");
+    struct Case {
+        const char *name;
+        std::string text;
+        bool loads;
+        std::int32_t remaining = 3;
+        std::int32_t hints = 1;
+        std::int32_t mistakes = 2;
+        std::int32_t magglass = 0;
+        float seconds = 41.5f;
+    };
+    const Case cases[] = {
+        {"as written", two, true},
+        {"remaining 0 with two found",
+         with(two, "\"current_diffrences\":3", "\"current_diffrences\":0"), true},
+        {"remaining 7 with two found",
+         with(two, "\"current_diffrences\":3", "\"current_diffrences\":7"), true},
+        {"remaining at the 32-bit edge",
+         with(two, "\"current_diffrences\":3", "\"current_diffrences\":-2147483648"), true},
+        {"negative seconds", with(two, "41.5", "-497.3"), true, 3, 1, 2, 0, 0.0f},
+        {"seconds beyond float range", with(two, "41.5", "1e39"), true, 3, 1, 2, 0,
+         CurrentLevelFile::MAX_SECONDS},
+        {"counters at the 32-bit edges",
+         with(with(with(two, "\"current_hint_use\":1", "\"current_hint_use\":2147483647"),
+                   "\"current_mistakes_made\":2", "\"current_mistakes_made\":-2147483648"),
+              "\"current_magglass\":0", "\"current_magglass\":2147483647"),
+         true, 3, CurrentLevelFile::MAX_COUNT, 0, CurrentLevelFile::MAX_COUNT},
+        {"won", all_found, true, 0},
+        {"Complete with two found", with(two, "\"Unsolved\"", "\"Complete\""), false},
+        {"all found but Unsolved", with(all_found, "\"Complete\"", "\"Unsolved\""), false},
+        {"four flags", with(two, "[true,false,false,true,false]", "[true,false,false,true]"),
+         false},
+        {"six flags",
+         with(two, "[true,false,false,true,false]", "[true,false,false,true,false,false]"), false},
+        {"no flags", with(two, "\"diff_index\":[true,false,false,true,false],", ""), false},
+    };
+    std::filesystem::create_directories(FileOf("5").parent_path());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(AtomicFile::Write(FileOf("5"), c.text));
+        std::optional<CurrentLevelData> loaded = CurrentLevelFile::Load("5");
+        ASSERT_EQ(loaded.has_value(), c.loads);
+        if (!loaded) {
+            continue;
+        }
+        EXPECT_EQ(loaded->current_diffrences, c.remaining);
+        EXPECT_EQ(loaded->current_hint_use, c.hints);
+        EXPECT_EQ(loaded->current_mistakes_made, c.mistakes);
+        EXPECT_EQ(loaded->current_magglass, c.magglass);
+        EXPECT_EQ(loaded->current_seconds, c.seconds);
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "game/core/GameManagerData.h"
 #include "tests/support/game/MenuTest.h"
 
+#include <cstdint>
+
 namespace {
 
 class PlayerStatsTest : public MenuTest {
@@ -162,6 +164,26 @@ TEST_F(PlayerStatsTest, ASecondCopyDestroysItselfAndStartsCountOnce) {
     hub->LevelPlay();
     EXPECT_EQ(first->level_completed, 1);
     EXPECT_EQ(hub->OnLevelPlayed.HandlerCount(), 1);
+}
+
+// Stored counts at the 32-bit edges: the count stops at its largest value instead of wrapping
+// negative, and the rate prompt's "starts since" is computed without overflow.
+TEST_F(PlayerStatsTest, CountsAtThe32BitEdgeStopThere) {
+    Prefs().SetInt("Level_Progress", INT32_MAX - 1);
+    PlayerStats *stats = CreateStats();
+    StartLevels(3);
+    EXPECT_EQ(stats->level_completed, INT32_MAX);
+    EXPECT_EQ(Prefs().GetInt("Level_Progress", 0), INT32_MAX);
+
+    // A count stored negative lies "before" the answer: no starts since it (a wrapped difference
+    // would count billions).
+    Prefs().SetInt("Level_Progress", INT32_MIN);
+    Prefs().SetInt("ExternalRate", 5);
+    GameManagerData::RateUsShowAfterLater = 3;
+    stats = Restart(stats);
+    hub->LevelPlay();
+    EXPECT_EQ(stats->level_completed, INT32_MIN + 1);
+    EXPECT_FALSE(stats->external_later_init);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // regions are built; the status line's two seconds; the pause's analytics values; the magnifier
 // uses in the saved file.
 #include "engine/input/Input.h"
+#include "engine/io/PreferenceStore.h"
 #include "engine/physics/BoxShape2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <vector>
 
@@ -391,6 +393,16 @@ TEST_F(GameScreenTest, TheSavedFileCountsTheMagnifierUses) {
     RunSeconds(0.5);
     FindAll();
     EXPECT_EQ(Saved()["current_magglass"], 2);
+}
+
+// Lifetime counts stored at the 32-bit edge stop there when the level adds to them.
+TEST_F(GameScreenTest, StoredCountsAtThe32BitEdgeStopThere) {
+    PreferenceStore::Shared().SetInt("LevelPlayed", INT32_MAX);
+    PreferenceStore::Shared().SetInt("GoldMedal", INT32_MAX);
+    StartLevel();
+    FindAll();
+    EXPECT_EQ(PreferenceStore::Shared().GetInt("LevelPlayed", 0), INT32_MAX);
+    EXPECT_EQ(PreferenceStore::Shared().GetInt("GoldMedal", 0), INT32_MAX);
 }
 
 } // namespace
