@@ -1,117 +1,110 @@
-// ContentBench: costs of the content pipeline on this machine: the strict reading of a 1,000-level
-// catalogue (throughput), and a warm start that lists 1,000 cached downloaded levels (marker
-// tests on the worker pool and preview decodes on the main thread, no network) into a real grid.
-#include "engine/io/AtomicFile.h"
-#include "engine/io/DataDirectories.h"
-#include "engine/scene/Engine.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UiBuilder.h"
+// ContentBench: the content pipeline at catalogue scale, each figure beside its anchor measured in
+// the same program on the same bytes, with the ratio:
+//   BM_StrictReadingOfACatalogue  the strict reading of a ~5 MB catalogue; anchor: simdjson's raw
+//                                 parse of the same text with a reused parser (goal: >= 0.5x its rate)
+//   BM_WarmListing/N              a warm start (every level cached, no fetch due) of the whole game
+//                                 on the windowed path (SDL's dummy driver) until the menu lists the
+//                                 built-in levels and N downloaded ones; anchor: decoding the N
+//                                 previews (goal: <= 1.3x, and linear in N)
+#include "bench/support/CachedLevels.h"
+#include "bench/support/GameRun.h"
+#include "engine/media/ImageDecoder.h"
 #include "game/content/LevelCatalogue.h"
-#include "game/content/LevelPreviewDisplayer.h"
-#include "game/content/LevelsLoader.h"
-#include "game/content/TimeUpdater.h"
-#include "game/core/GameManagerData.h"
-#include "game/core/ProjectConsts.h"
-#include "game/core/StaticRecords.h"
-#include "game/menu/LevelIndex.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/game/ContentFixtures.h"
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
-#include <filesystem>
-#include <string>
-#include <vector>
+#include <cstdlib>
+#include <map>
+#include <memory>
 
 namespace {
 
-namespace fs = std::filesystem;
-using namespace content_fixtures;
+// The windowed path without a display.
+const bool dummy_video = setenv("SDL_VIDEODRIVER", "dummy", 0) == 0;
 
-constexpr int LEVELS = 1000;
+constexpr int CATALOGUE_LEVELS = 3000; // about 5 MB with twelve-point outlines
 
-std::string Urls(int id, const char *name, const char *extension) {
-    return "https://cdn.example/levels/" + std::to_string(id) + "/" + name + extension + "?v=2";
-}
-
-std::string LargeCatalogue(int levels) {
-    std::vector<std::string> objects;
-    for (int id = 1; id <= levels; ++id) {
-        objects.push_back(LevelJson(
-            id, {Urls(id, "upper", ".png"), Urls(id, "lower", ".jpg"), Urls(id, "preview", ".jpg")},
-            40.5 + id % 50, 5, 12));
-    }
-    return Catalogue(objects);
+double RawParseMs(const std::string &text, int repeats) {
+    simdjson::dom::parser parser;
+    simdjson::padded_string padded(text);
+    return bench::WallMs([&] {
+               for (int i = 0; i < repeats; ++i) {
+                   simdjson::dom::element root;
+                   if (parser.parse(padded).get(root) == simdjson::SUCCESS) {
+                       benchmark::DoNotOptimize(root);
+                   }
+               }
+           }) /
+           repeats;
 }
 
 void BM_StrictReadingOfACatalogue(benchmark::State &state) {
-    const std::string text = LargeCatalogue(static_cast<int>(state.range(0)));
+    const std::string text = bench::CachedLevels::Catalogue(CATALOGUE_LEVELS);
     for (auto _ : state) {
         LevelList levels = LevelCatalogue::ReadLevelInfos(text);
         benchmark::DoNotOptimize(levels.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(text.size()));
-    state.counters["catalogue_MB"] = static_cast<double>(text.size()) / 1e6;
-}
-BENCHMARK(BM_StrictReadingOfACatalogue)->Arg(LEVELS)->Unit(benchmark::kMillisecond);
-
-// A data directory as a player's phone holds it after the downloads: the local copy with a
-// fresh timestamp, and for every level its three pictures and their markers.
-struct CachedLevels {
-    TempDir data;
-    TempDir assets;
-
-    CachedLevels() {
-        std::string catalogue = LargeCatalogue(LEVELS);
-        AtomicFile::Write(data / "levels.json", catalogue);
-        AtomicFile::Write(data / "lastUpdate.txt",
-                          TimeUpdater::Format(TimeUpdater::CurrentLocalTime()));
-        std::string upper = PngBytes(108, 100);
-        std::string lower = JpegBytes(108, 100);
-        // Previews at a fifth of the 1080 x 1000 pictures.
-        std::string preview = JpegBytes(216, 200);
-        for (int id = 1; id <= LEVELS; ++id) {
-            fs::path folder = data / ("Levels/" + std::to_string(id));
-            fs::create_directories(folder);
-            AtomicFile::Write(folder / "upper_image.png", upper);
-            AtomicFile::Write(folder / "lower_image.jpg", lower);
-            AtomicFile::Write(folder / "preview_image.jpg", preview);
-            AtomicFile::Write(folder / "upper_last_downloaded.txt", Urls(id, "upper", ".png"));
-            AtomicFile::Write(folder / "lower_last_downloaded.txt", Urls(id, "lower", ".jpg"));
-            AtomicFile::Write(folder / "preview_last_downloaded.txt", Urls(id, "preview", ".jpg"));
+    double reading_ms = bench::WallMs([&] {
+        for (int i = 0; i < 5; ++i) {
+            benchmark::DoNotOptimize(LevelCatalogue::ReadLevelInfos(text).size());
         }
-    }
-};
-
-void BM_WarmStartListsCachedLevels(benchmark::State &state) {
-    static CachedLevels cached;
-    DataDirectories::SetDataDirectory(cached.data.Path());
-    DataDirectories::SetResourcesDirectory(cached.assets.Path());
-    ProjectConsts::BackendServerURL = "http://127.0.0.1:1"; // any request would fail
-    size_t listed = 0;
-    for (auto _ : state) {
-        ResetStaticRecords();
-        LevelsLoader::levelsLoader_instance.Reset();
-        Engine engine;
-        SceneObject *canvas = ui::MakeCanvas(engine, "MenuCanvas");
-        auto *grid =
-            ui::MakePanel(canvas, "LevelsGrid", ui::Fill())->AddComponent<LevelPreviewDisplayer>();
-        grid->level_prefab = [](SceneObject *parent) {
-            Image *image = ui::MakeImage(parent, "LevelCell", ui::Centered({200, 200}));
-            image->Owner()->AddComponent<LevelIndex>();
-            return image->Owner();
-        };
-        engine.CreateObject("LevelsLoader")->AddComponent<LevelsLoader>();
-        engine.RunUntil([] { return GameManagerData::tabs_rdy; }, 10000000);
-        listed = grid->levels.size();
-    }
-    state.counters["levels_listed"] = static_cast<double>(listed);
-    LevelsLoader::levelsLoader_instance.Reset();
-    DataDirectories::SetDataDirectory({});
-    DataDirectories::SetResourcesDirectory({});
-    ProjectConsts::Reset();
+    }) / 5;
+    double anchor_ms = RawParseMs(text, 5);
+    state.counters["catalogue_MB"] = static_cast<double>(text.size()) / 1e6;
+    state.counters["anchor_simdjson_ms"] = anchor_ms;
+    state.counters["rate_vs_simdjson"] = anchor_ms / reading_ms;
 }
-BENCHMARK(BM_WarmStartListsCachedLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StrictReadingOfACatalogue)->Unit(benchmark::kMillisecond);
+
+// Data directories are made once per size: writing thousands of files is not the game's work.
+const bench::CachedLevels &Cached(int levels) {
+    static std::map<int, std::unique_ptr<bench::CachedLevels>> made;
+    auto &slot = made[levels];
+    if (!slot) {
+        slot = std::make_unique<bench::CachedLevels>(levels);
+    }
+    return *slot;
+}
+
+void BM_WarmListing(benchmark::State &state) {
+    const int downloaded = static_cast<int>(state.range(0));
+    const bench::CachedLevels &cached = Cached(downloaded);
+    const size_t all = bench::BuiltInLevelCount() + static_cast<size_t>(downloaded);
+    double wall_ms = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        wall_ms = bench::WallMs([&] {
+            bench::GameRun run(bench::ScreenKind::Window, cached.Path());
+            if (!run.IsValid() || !run.FramesUntil([&] { return run.MenuListsAll(all); })) {
+                state.SkipWithError("the menu never listed every cached level");
+                return;
+            }
+            frames = run.Frames();
+        });
+    }
+    const std::string &preview = cached.PreviewBytes();
+    double anchor_ms = bench::WallMs([&] {
+        for (int i = 0; i < downloaded; ++i) {
+            benchmark::DoNotOptimize(ImageDecoder::Decode(
+                {reinterpret_cast<const std::uint8_t *>(preview.data()), preview.size()}));
+        }
+    });
+    // At 60 Hz every frame the listing needs costs at least its 16.7 ms.
+    double paced_ms = std::max(wall_ms, frames * bench::FRAME_BUDGET_MS);
+    state.counters["frames"] = frames;
+    state.counters["paced_ms"] = paced_ms;
+    state.counters["anchor_decode_ms"] = anchor_ms;
+    state.counters["ratio_paced"] = paced_ms / anchor_ms;
+    state.counters["ms_per_level"] = wall_ms / downloaded;
+}
+BENCHMARK(BM_WarmListing)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -80,6 +80,22 @@ void LevelPreviewDisplayer::AddPreviewSprite(AbstractLevelInfo &level,
     levels.push_back(temp);
     ++level_index;
     ++levels_number;
+    if (defer_tab_order) {
+        tab_order_due_ = true;
+    } else {
+        OrderTabs();
+    }
+}
+
+void LevelPreviewDisplayer::FlushTabOrder() {
+    defer_tab_order = false;
+    if (tab_order_due_) {
+        tab_order_due_ = false;
+        OrderTabs();
+    }
+}
+
+void LevelPreviewDisplayer::OrderTabs() {
     if (LevelsTabManager *tabs = levelsTabManager.Get()) {
         tabs->OrderTabs();
     }

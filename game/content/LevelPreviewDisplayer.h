@@ -39,6 +39,9 @@ public:
     Ref<SceneObject> temp;
     std::vector<Ref<SceneObject>> levels;
     Ref<LevelsTabManager> levelsTabManager;
+    // While set, a new cell leaves the tab rebuild to FlushTabOrder: the loader lists a frame's
+    // batch of levels with one rebuild instead of one per cell (a rebuild walks every cell).
+    bool defer_tab_order = false;
 
     void OnCreate() override;
     void OnStart() override;
@@ -50,6 +53,14 @@ public:
     // Creates and fills one cell for level, showing sprite (nothing: an empty picture).
     void AddPreviewSprite(AbstractLevelInfo &level, std::optional<Picture> sprite);
 
+    // Rebuilds the tabs once if cells were added while deferred, and stops deferring.
+    void FlushTabOrder();
+
     // The cell's extension: "jpg" for an empty upper URL, else the URL's extension as a file path.
     static std::string CellExtension(const std::string &upper_image_url);
+
+private:
+    void OrderTabs();
+
+    bool tab_order_due_ = false;
 };

@@ -95,30 +95,46 @@ void LevelsLoader::DisplayLevels(const LevelList &levels) {
     for (const std::shared_ptr<AbstractLevelInfo> &level : levels) {
         DisplayLevel(level);
     }
+    FlushTabOrder();
 }
 
 void LevelsLoader::DisplayLevel(const std::shared_ptr<AbstractLevelInfo> &level) {
     Levels.push_back(level);
     GameManagerData::Levels_Count = static_cast<std::int32_t>(Levels.size());
     if (class LevelPreviewDisplayer *displayer = LevelPreviewDisplayer.Get()) {
+        displayer->defer_tab_order = true;
         level->DisplayLevelPreview(*displayer);
+    }
+}
+
+void LevelsLoader::FlushTabOrder() {
+    if (class LevelPreviewDisplayer *displayer = LevelPreviewDisplayer.Get()) {
+        displayer->FlushTabOrder();
     }
 }
 
 Task<void> LevelsLoader::DownloadResourcesAndDisplayLevels(LevelList levels) {
     Ref<LevelsLoader> self = RefAs<LevelsLoader>();
     LevelsResourceDownloader downloader(std::make_shared<const LevelList>(std::move(levels)));
-    std::shared_ptr<AbstractLevelInfo> level = co_await DownloadNextLevelResources(downloader);
-    while (level) {
-        if (!self) {
-            co_return;
-        }
-        DisplayLevel(level);
-        level = co_await DownloadNextLevelResources(downloader);
-    }
+    co_await downloader.TestCachedLevels();
     if (!self) {
         co_return;
     }
+    while (true) {
+        Task<std::shared_ptr<AbstractLevelInfo>> next = DownloadNextLevelResources(downloader);
+        if (!next.IsDone()) {
+            FlushTabOrder(); // the tabs are whole whenever the build waits for a transfer
+        }
+        std::shared_ptr<AbstractLevelInfo> level = co_await next;
+        if (!self) {
+            co_return;
+        }
+        if (!level) {
+            break;
+        }
+        DisplayLevel(level);
+    }
+    FlushTabOrder();
     GameManagerData::tabs_rdy = true;
     Invoke("UpdateLevelsRemain", UPDATE_LEVELS_REMAIN_DELAY);
 }

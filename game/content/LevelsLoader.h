@@ -49,8 +49,11 @@ public:
     LevelList ParsePreLevels();
     // Lists every level, in order.
     void DisplayLevels(const LevelList &levels);
-    // Appends level, publishes the count and adds the level's cell to the grid.
+    // Appends level, publishes the count and adds the level's cell to the grid (its tab rebuild
+    // waits for FlushTabOrder).
     void DisplayLevel(const std::shared_ptr<AbstractLevelInfo> &level);
+    // Rebuilds the tabs once for the cells added since the last rebuild.
+    void FlushTabOrder();
     // Lists the levels one by one as the downloader makes them ready, then marks the list ready.
     Task<void> DownloadResourcesAndDisplayLevels(LevelList levels);
     // The next level whose pictures are ready, or null at the end; skips failed levels.

@@ -26,6 +26,9 @@ Task<std::shared_ptr<AbstractLevelInfo>> LevelsResourceDownloader::DownloadNext(
     }
     ++currentLevel;
     std::shared_ptr<AbstractLevelInfo> level = (*levels)[currentLevel];
+    if (static_cast<size_t>(currentLevel) < cached_.size() && cached_[currentLevel]) {
+        co_return level;
+    }
     std::string folder = CreateResourcesDirectory(*level);
 
     std::exception_ptr failure;
@@ -38,6 +41,31 @@ Task<std::shared_ptr<AbstractLevelInfo>> LevelsResourceDownloader::DownloadNext(
         std::rethrow_exception(failure);
     }
     co_return level;
+}
+
+Task<void> LevelsResourceDownloader::TestCachedLevels() {
+    std::shared_ptr<const LevelList> list = levels;
+    std::filesystem::path root = DataDirectories::DataDirectory() / LEVELS_RESOURCE_DIRECTORY;
+    Task<std::vector<char>> on_worker = WorkerPool::Shared().RunOnWorker([list, root] {
+        std::vector<char> cached;
+        cached.reserve(list->size());
+        for (const std::shared_ptr<AbstractLevelInfo> &level : *list) {
+            cached.push_back(IsLevelCached(*level, root / std::to_string(level->Id)) ? 1 : 0);
+        }
+        return cached;
+    });
+    cached_ = co_await on_worker;
+}
+
+bool LevelsResourceDownloader::IsLevelCached(const AbstractLevelInfo &level,
+                                             const std::filesystem::path &folder) {
+    auto ready = [&](const std::string &url, const char *name, const char *marker) {
+        return !IsResourceDownloadRequired(url, (folder / marker).string()) &&
+               AtomicFile::Exists(GetLocalResourcePath(url, folder.string(), name));
+    };
+    return ready(level.UpperImageURL, UPPER_IMAGE_FILE_NAME, UPPER_MARKER_FILE_NAME) &&
+           ready(level.LowerImageURL, LOWER_IMAGE_FILE_NAME, LOWER_MARKER_FILE_NAME) &&
+           ready(level.PreviewImageURL, PREVIEW_IMAGE_FILE_NAME, PREVIEW_MARKER_FILE_NAME);
 }
 
 Task<void>

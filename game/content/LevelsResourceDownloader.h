@@ -14,8 +14,10 @@
 #include "game/content/LevelCatalogue.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class LevelsResourceDownloader {
 public:
@@ -43,8 +45,15 @@ public:
     std::int32_t currentLevel = -1;
 
     // The next level with its pictures ready, or null when every level was handed out. Fails when
-    // the level's pictures could not be made ready; that level is used up all the same.
+    // the level's pictures could not be made ready; that level is used up all the same. A level
+    // that TestCachedLevels found ready is handed out at once, without a wait.
     Task<std::shared_ptr<AbstractLevelInfo>> DownloadNext();
+    // Runs the marker tests of every level as one batch on the worker pool and remembers which
+    // levels have all three pictures in place under matching markers, so a warm start lists them
+    // all in one frame instead of one frame per level.
+    Task<void> TestCachedLevels();
+    // True when the three pictures of `level` are in its `folder` under matching markers.
+    static bool IsLevelCached(const AbstractLevelInfo &level, const std::filesystem::path &folder);
     // The three pictures of level, fetched at the same time; fails with the first failure once
     // all three have ended.
     Task<void> DownloadLevelResources(std::shared_ptr<AbstractLevelInfo> level,
@@ -70,4 +79,6 @@ public:
 
 private:
     bool AllPicturesExist(const AbstractLevelInfo &level, const std::string &folder) const;
+
+    std::vector<char> cached_; // per level, from TestCachedLevels; empty before it
 };

@@ -8,6 +8,8 @@
 #include "game/core/GameManagerData.h"
 #include "game/core/ProjectConsts.h"
 #include "game/menu/LevelIndex.h"
+#include "game/menu/LevelsTabManager.h"
+#include "game/menu/TabsHandler.h"
 #include "tests/support/game/ContentFixtures.h"
 #include "tests/support/game/ContentWorld.h"
 
@@ -204,6 +206,43 @@ TEST_F(LevelsLoaderTest, SecondStartWithEverythingCachedMakesNoRequest) {
     EXPECT_THAT(ListedIds(*second), ElementsAreArray({1, 301, 302}));
     EXPECT_EQ(server.RequestCount(CATALOGUE_PATH) + server.RequestCount("/levels/301/upper.png"),
               2);
+}
+
+TEST_F(LevelsLoaderTest, AWarmStartListsCachedLevelsInOneFrameAndKeepsTheOrderAroundOthers) {
+    WriteBuiltInLevels({1});
+    std::vector<std::string> objects;
+    for (int id = 401; id <= 410; ++id) {
+        objects.push_back(ServeLevel(id));
+    }
+    ServeCatalogue(Catalogue(objects));
+    LevelsLoader *first = StartLoader();
+    ASSERT_TRUE(RunFramesUntil([] { return GameManagerData::tabs_rdy; }));
+    ASSERT_EQ(first->Levels.size(), 11u);
+
+    // The next start: everything cached, but 405's lower picture was cleaned away (it is fetched
+    // again) and 408's preview is gone and can no longer be had (the level is left out).
+    std::filesystem::remove(data / "Levels/405/lower_image.jpg");
+    std::filesystem::remove(data / "Levels/408/preview_image.jpg");
+    server.AddStatus("/levels/408/preview.jpg", 404);
+    engine.DestroyImmediate(first->Owner());
+    engine.DestroyImmediate(grid->Owner()->Parent());
+    LevelsLoader::levelsLoader_instance.Reset();
+    GameManagerData::tabs_rdy = false;
+    auto *tabs = engine.CreateObject("LevelsTabs")->AddComponent<LevelsTabManager>();
+    LevelsLoader *second = StartLoader();
+    tabs->content = grid->Owner()->Self();
+    // The cached levels before the first one that needs a transfer come in one frame, and the
+    // tabs (which the levels-remaining count reads) hold every listed cell.
+    ASSERT_TRUE(RunFramesUntil([&] { return second->Levels.size() > 1; }));
+    EXPECT_THAT(ListedIds(*second), ElementsAreArray({1, 401, 402, 403, 404}));
+    EXPECT_EQ(TabsHandler::GetLevelRemaines(), "5");
+
+    ASSERT_TRUE(RunFramesUntil([] { return GameManagerData::tabs_rdy; }));
+    EXPECT_THAT(ListedIds(*second),
+                ElementsAreArray({1, 401, 402, 403, 404, 405, 406, 407, 409, 410}));
+    EXPECT_EQ(TabsHandler::GetLevelRemaines(), "10");
+    EXPECT_EQ(server.RequestCount("/levels/405/lower.jpg"), 2);
+    EXPECT_EQ(grid->levels.back()->GetComponent<LevelIndex>()->level_numbers, 10);
 }
 
 TEST_F(LevelsLoaderTest, ALaterLoaderDestroysItselfAndTheFirstSurvives) {
