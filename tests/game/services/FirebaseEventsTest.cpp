@@ -118,10 +118,11 @@ TEST_F(FirebaseEventsTest, EachHandlerRecordsItsOwnFields) {
     EXPECT_EQ(listener->level_finished_status, "");
 
     // The star answers clear the flag the rate prompt sets just before it raises one.
-    for (void (GameEvents::*star)() : {&GameEvents::RateUs1Start, &GameEvents::RateUs3Start,
-                                        &GameEvents::RateUs5Start}) {
+    GameEvent *const stars[] = {&hub->OnRateUs_Pop_1_Star, &hub->OnRateUs_Pop_3_Star,
+                                &hub->OnRateUs_Pop_5_Star};
+    for (GameEvent *star : stars) {
         FireBaseParameters::Rate_Us_Star_CONST = true;
-        (hub->*star)();
+        star->Raise();
         EXPECT_FALSE(FireBaseParameters::Rate_Us_Star_CONST);
     }
     FireBaseParameters::Rate_Us_Star_CONST = true;
