@@ -128,6 +128,9 @@ SDL_Texture *RenderDevice::Upload(Texture &texture, bool &opaque) {
     }
     SDL_UpdateTexture(uploaded, nullptr, texture.rgba.data(), texture.width * 4);
     SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    // Pictures are nearly always drawn scaled (a 1080-pixel picture into 540 screen pixels, or
+    // zoomed to 300 %): filtered, fine detail neither shimmers nor turns into blocks.
+    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
     auto holder = std::make_shared<GpuTexture>();
     holder->owner = renderer_;
     holder->texture = uploaded;

@@ -1,7 +1,8 @@
 // RenderDevice: the drawing calls of the renderer on top of an SDL_Renderer: pictures (textures
-// uploaded on first use and kept with the Texture), filled rectangles, text through SDL_ttf with
-// font and string caches, and a stack of clip rectangles. The same code draws into a window
-// (accelerated renderer) or into an offscreen surface (software renderer) for screenshots.
+// uploaded on first use and kept with the Texture, drawn filtered when scaled), filled
+// rectangles, text through SDL_ttf with font and string caches, and a stack of clip rectangles.
+// The same code draws into a window (accelerated renderer) or into an offscreen surface (software
+// renderer) for screenshots.
 // Coordinates are screen pixels, origin top left. Thread: main thread only.
 #pragma once
 

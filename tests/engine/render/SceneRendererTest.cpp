@@ -84,4 +84,27 @@ TEST_F(SceneRendererTest, DrawsWhereAnElementIsNowNotWhereTheLastFrameLeftIt) {
     EXPECT_EQ(PixelAt(70, 10), GREEN_PX);
 }
 
+// A picture drawn larger than its pixels is filtered: between a black and a white pixel the
+// screen shows greys, not two hard blocks (what a 300 % zoom showed), and it is filtered the same
+// when drawn smaller.
+TEST_F(SceneRendererTest, ScaledPicturesAreDrawnFiltered) {
+    auto texture = std::make_shared<Texture>();
+    texture->width = 2;
+    texture->height = 1;
+    texture->rgba = {0, 0, 0, 255, 255, 255, 255, 255};
+    SceneObject *canvas = ui::MakeCanvas(engine, "Canvas");
+    // 600 x 300 units: 60 x 30 pixels, each picture pixel 30 screen pixels wide.
+    ui::MakeImage(canvas, "Picture", ui::Centered({600, 300}), Picture::FromTexture(texture));
+    RunFrames(1);
+    renderer.Render();
+    Texture shot = screen.Device().ReadPixels();
+    int greys = 0;
+    const int row = HEIGHT / 2;
+    for (int x = 24; x < 84; ++x) {
+        int v = shot.rgba[(static_cast<size_t>(row) * shot.width + x) * 4];
+        greys += v > 30 && v < 225;
+    }
+    EXPECT_GE(greys, 10) << "a hard edge between the two pixels: drawn nearest-neighbour";
+}
+
 } // namespace
