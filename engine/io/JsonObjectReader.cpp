@@ -1,5 +1,6 @@
 #include "engine/io/JsonObjectReader.h"
 
+#include <cmath>
 #include <limits>
 
 using simdjson::dom::element;
@@ -52,6 +53,14 @@ template <class PathFn> double ToDouble(element value, const PathFn &path) {
     default:
         Fail(path, "expected a number");
     }
+}
+
+// A number that a float can hold; narrowing a larger one would be undefined behaviour.
+template <class PathFn> float ToFloat(element value, const PathFn &path) {
+    double number = ToDouble(value, path);
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max()))
+        Fail(path, "number beyond the float range");
+    return static_cast<float>(number);
 }
 
 template <class PathFn> std::string ToString(element value, const PathFn &path) {
@@ -154,7 +163,7 @@ double JsonObjectReader::RequiredDouble(std::string_view key) const {
 }
 
 float JsonObjectReader::RequiredFloat(std::string_view key) const {
-    return static_cast<float>(RequiredDouble(key));
+    return ToFloat(Required(key), [&] { return PathOf(key); });
 }
 
 std::string JsonObjectReader::RequiredString(std::string_view key) const {
@@ -198,7 +207,7 @@ double JsonObjectReader::OptionalDouble(std::string_view key, double fallback) c
 
 float JsonObjectReader::OptionalFloat(std::string_view key, float fallback) const {
     auto value = Present(key);
-    return value ? static_cast<float>(ToDouble(*value, [&] { return PathOf(key); })) : fallback;
+    return value ? ToFloat(*value, [&] { return PathOf(key); }) : fallback;
 }
 
 std::string JsonObjectReader::OptionalString(std::string_view key,

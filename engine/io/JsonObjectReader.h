@@ -1,9 +1,9 @@
 // JsonObjectReader: reads one JSON object into a record, all or nothing. Keys match by exact name
 // first, then ignoring ASCII case; keys nobody asks for are ignored. Required* wants the key
 // present, not null and of the right kind; Optional* gives the fallback when it is missing or
-// null. A wrong kind (a string for a number, a fraction or a value beyond 32 bits for an int32)
-// always throws JsonReadError. Integer kinds take integer literals only; numbers take both.
-// Thread: like the JsonDocument it reads from.
+// null. A wrong kind (a string for a number, a fraction or a value beyond 32 bits for an int32,
+// a number beyond the float range for a float) always throws JsonReadError. Integer kinds take
+// integer literals only; numbers take both. Thread: like the JsonDocument it reads from.
 #pragma once
 
 #include "engine/io/JsonReadError.h"
@@ -30,7 +30,7 @@ public:
     int64_t RequiredInt64(std::string_view key) const;
     // A required number (integer or with a fraction).
     double RequiredDouble(std::string_view key) const;
-    // A required number, narrowed to float.
+    // A required number within the float range, narrowed to float.
     float RequiredFloat(std::string_view key) const;
     // A required string (empty is fine).
     std::string RequiredString(std::string_view key) const;
@@ -51,7 +51,7 @@ public:
     int64_t OptionalInt64(std::string_view key, int64_t fallback) const;
     // An optional number.
     double OptionalDouble(std::string_view key, double fallback) const;
-    // An optional number, narrowed to float.
+    // An optional number within the float range, narrowed to float.
     float OptionalFloat(std::string_view key, float fallback) const;
     // An optional string.
     std::string OptionalString(std::string_view key, std::string_view fallback) const;

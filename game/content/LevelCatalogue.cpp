@@ -105,6 +105,21 @@ bool SpansAnArea(const std::vector<LevelCoord> &dots) {
     return max_x > min_x && max_y > min_y;
 }
 
+bool InRange(double value, double limit) {
+    return std::fabs(value) <= limit; // false for not-a-number
+}
+
+// Thresholds and the players' average within their ranges, so no arithmetic on them overflows.
+bool HasSaneFigures(const AbstractLevelInfo &level) {
+    auto sane = [](const LevelStandard &standard) {
+        return InRange(standard.MaxHints, LevelCatalogue::MAX_COUNT) &&
+               InRange(standard.MaxMistakes, LevelCatalogue::MAX_COUNT) &&
+               InRange(standard.MaxSeconds, LevelCatalogue::MAX_SECONDS);
+    };
+    return sane(level.GoldStandard) && sane(level.SilverStandard) &&
+           InRange(level.AvaregeTime, LevelCatalogue::MAX_SECONDS);
+}
+
 bool IsTappableOutline(const LevelDiffs &diff) {
     return diff.Dots.size() >= LevelCatalogue::MIN_OUTLINE_POINTS &&
            diff.Dots.size() <= LevelCatalogue::MAX_OUTLINE_POINTS &&
@@ -116,7 +131,8 @@ bool IsTappableOutline(const LevelDiffs &diff) {
 
 bool LevelCatalogue::IsPlayable(const AbstractLevelInfo &level) {
     return level.DiffsArray.size() == PLAYABLE_DIFFERENCES &&
-           std::all_of(level.DiffsArray.begin(), level.DiffsArray.end(), IsTappableOutline);
+           std::all_of(level.DiffsArray.begin(), level.DiffsArray.end(), IsTappableOutline) &&
+           HasSaneFigures(level);
 }
 
 LevelList LevelCatalogue::PlayableOnly(LevelList levels) {

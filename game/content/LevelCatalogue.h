@@ -35,8 +35,13 @@ public:
     // The rule of what may be listed: exactly five differences, each an outline of three to 512
     // points that all lie inside the frame above (finite, so they narrow to float safely) and
     // span a box of some width and some height (collinear or repeated points give a tap area of
-    // no size). A level that breaks it could never be won.
+    // no size); and medal thresholds and average time within the ranges below, so no arithmetic
+    // on them can overflow. A level that breaks it could never be won or shown.
     static bool IsPlayable(const AbstractLevelInfo &level);
+    // Largest magnitudes of the hint and mistake thresholds, and of seconds (the time thresholds
+    // and the players' average; about 115 days).
+    static constexpr double MAX_COUNT = 1e6;
+    static constexpr double MAX_SECONDS = 1e7;
     // levels without the ones that cannot be played, in their order.
     static LevelList PlayableOnly(LevelList levels);
     // The levels that may be listed after `listed`, in their order: the playable ones whose Id

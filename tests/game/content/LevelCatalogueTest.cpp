@@ -123,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCatalogue{"MissingSilver",
                      "[" + Replaced(GOOD, "\"silver_standard\"", "\"silver\"") + "]"},
         BadCatalogue{"MissingId", "[" + Replaced(GOOD, "\"id\":1,", "") + "]"},
+        // A float field whose number a float cannot hold.
+        BadCatalogue{"SecondsBeyondTheFloatRange",
+                     "[" + Replaced(GOOD, "\"max_seconds\":60.5", "\"max_seconds\":1e39") + "]"},
         BadCatalogue{"IdAsString", "[" + Replaced(GOOD, "\"id\":1,", "\"id\":\"1\",") + "]"},
         BadCatalogue{"IdBeyond32Bits",
                      "[" + Replaced(GOOD, "\"id\":1,", "\"id\":2147483648,") + "]"},
@@ -220,6 +223,35 @@ TEST(LevelCatalogueTest, OnlyLevelsThatCanBeWonArePlayable) {
         LevelList levels = LevelCatalogue::ReadLevelInfos("[" + LevelObject(1) + "]");
         c.change(*levels[0]);
         EXPECT_EQ(LevelCatalogue::IsPlayable(*levels[0]), c.playable);
+    }
+}
+
+// Thresholds and the average time beyond their ranges (counts 1e6, seconds 1e7, either way)
+// keep a level out of the list; at the edges it stays.
+TEST(LevelCatalogueTest, LevelsWithFiguresBeyondTheirRangesAreNotPlayable) {
+    struct Case {
+        const char *what;
+        std::function<void(AbstractLevelInfo &)> change;
+        bool playable;
+    };
+    const Case cases[] = {
+        {"figures at the edges",
+         [](AbstractLevelInfo &l) {
+             l.GoldStandard.MaxHints = 1e6f;
+             l.SilverStandard.MaxMistakes = -1e6f;
+             l.GoldStandard.MaxSeconds = 1e7f;
+             l.AvaregeTime = -1e7;
+         },
+         true},
+        {"hints", [](AbstractLevelInfo &l) { l.GoldStandard.MaxHints = 1.01e6f; }, false},
+        {"mistakes", [](AbstractLevelInfo &l) { l.SilverStandard.MaxMistakes = -2e9f; }, false},
+        {"seconds", [](AbstractLevelInfo &l) { l.SilverStandard.MaxSeconds = 3e38f; }, false},
+        {"average time", [](AbstractLevelInfo &l) { l.AvaregeTime = 1e300; }, false},
+    };
+    for (const Case &c : cases) {
+        LevelList levels = LevelCatalogue::ReadLevelInfos("[" + LevelObject(1) + "]");
+        c.change(*levels[0]);
+        EXPECT_EQ(LevelCatalogue::IsPlayable(*levels[0]), c.playable) << c.what;
     }
 }
 
