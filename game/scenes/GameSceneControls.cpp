@@ -59,6 +59,10 @@ const Color MISS_COLOR{0.9f, 0.1f, 0.1f, 1};
 const Color HINT_COLOR{1, 1, 1, 0.8f};
 const Color BUTTON_COLOR{0.95f, 0.95f, 0.98f, 1};
 const Color DIM_COLOR{0, 0, 0, 0.6f};
+// The lose screen's panel: the win panel's art, shorter; dark ink on its cream face.
+constexpr Vec2 LOSE_PANEL_SIZE{900, 820};
+const Color PANEL_FACE_COLOR{0.98f, 0.95f, 0.88f, 1};
+const Color PANEL_TEXT_COLOR{0.16f, 0.13f, 0.32f, 1};
 
 // ---- hit shapes for UI -----------------------------------------------------------------------
 // A box over a UI element's rectangle, nearer the camera than the pictures.
@@ -322,18 +326,31 @@ void BuildWinButtons(SceneObject *win_canvas, GameLevelManager &level) {
           "hint_button");
 }
 
+// The lose screen says what happened and offers its three ways on, the replay first and widest.
 SceneObject *BuildLoseScreen(Engine &engine, GameLevelManager &level) {
     SceneObject *canvas = ui::MakeCanvas(engine, "LoseCanvas", 15);
     Ref<GameLevelManager> screens = level.RefAs<GameLevelManager>();
     ui::MakeImage(canvas, "Dim", ui::Fill(), {}, DIM_COLOR);
-    Dress(MakeControl(canvas, "FaildBackButton", ui::Centered({300, 130}, {-330, -200}), "Menu",
-                      CallOn(screens, &GameLevelManager::FaildBackButton)),
-          "hint_button");
-    Dress(MakeControl(canvas, "ResetButton", ui::Centered({300, 130}, {0, -200}), "Replay",
+    Image *panel = ui::MakeImage(canvas, "LosePanel", ui::Centered(LOSE_PANEL_SIZE),
+                                 LoadScenePicture("panel", PANEL_FACE_COLOR));
+    panel->raycast_target = false;
+    Text *title = ui::MakeText(panel->Owner(), "LoseTitle", ui::Centered({800, 120}, {0, 300}),
+                               "Out of lives", 72, TextAlignment::Center, PANEL_TEXT_COLOR);
+    title->bold = true;
+    Text *message = ui::MakeText(
+        panel->Owner(), "LoseMessage", ui::Centered({760, 200}, {0, 140}),
+        "All three lives on this level are spent.\nTry it again from the start, go on to "
+        "the next level, or go back to the menu.",
+        38, TextAlignment::Center, PANEL_TEXT_COLOR);
+    message->wrap = true;
+    Dress(MakeControl(canvas, "ResetButton", ui::Centered({560, 140}, {0, -60}), "Try again",
                       CallOn(screens, &GameLevelManager::ResetButton)),
           "hint_button");
-    Dress(MakeControl(canvas, "FaildNextButton", ui::Centered({300, 130}, {330, -200}), "Next",
-                      CallOn(screens, &GameLevelManager::FaildNextButton)),
+    Dress(MakeControl(canvas, "FaildNextButton", ui::Centered({330, 130}, {180, -240}),
+                      "Next level", CallOn(screens, &GameLevelManager::FaildNextButton)),
+          "hint_button");
+    Dress(MakeControl(canvas, "FaildBackButton", ui::Centered({330, 130}, {-180, -240}), "Menu",
+                      CallOn(screens, &GameLevelManager::FaildBackButton)),
           "hint_button");
     canvas->SetActive(false);
     return canvas;
