@@ -8,8 +8,8 @@
 #include "engine/net/TaskPump.h"
 #include "game/content/FileUtils.h"
 #include "game/content/LevelCatalogue.h"
-#include "game/content/LevelsResourceDownloader.h"
 #include "game/content/Leveldata.h"
+#include "game/content/LevelsResourceDownloader.h"
 #include "game/content/TestJsonFile.h"
 #include "game/fairness/LevelFairness.h"
 
@@ -108,8 +108,7 @@ LoadedPicture Load(const std::string &url, const fs::path &folder, const char *n
     try {
         return {ImageDecoder::LoadFile(file.string()), IsJpegFile(file)};
     } catch (const std::exception &e) {
-        throw std::runtime_error(std::string(name) + " is not a picture we can show: " +
-                                 e.what());
+        throw std::runtime_error(std::string(name) + " is not a picture we can show: " + e.what());
     }
 }
 

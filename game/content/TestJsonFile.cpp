@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -72,24 +73,27 @@ std::string TestJsonFile::TotalText(size_t levels) {
 
 std::vector<TestJsonFile::KeyCount>
 TestJsonFile::CountKeys(const std::vector<Leveldata::Level> &levels) {
+    using L = const Leveldata::Level &;
     std::vector<KeyCount> keys = {
-        {&TestJsonFile::debug_diffaray, "debug_diffaray", "diff in file ", "diff in file "},
-        {&TestJsonFile::debug_gold, "debug_gold", "gold in file ", "gold_standarts in file "},
-        {&TestJsonFile::debug_id, "debug_id", "id in file ", "ids in file "},
-        {&TestJsonFile::debug_level, "debug_level", "level in file ", "levels in file "},
-        {&TestJsonFile::debug_silver, "debug_silver", "silver in file ", "silver_standarts in file "},
-        {&TestJsonFile::debug_imageup, "debug_imageup", "imageUp_urls in file ", "upper_image_urls in file "},
-        {&TestJsonFile::debug_imagedown, "debug_imagedown", "imageLower_urls in file ", "lower_image_urls in file "},
-        {&TestJsonFile::debug_previewimg, "debug_previewimg", "imagePreview_urls in file ", "preview_img_urls in file "},
+        {&TestJsonFile::debug_diffaray, "debug_diffaray", "diff in file ", "diff in file ",
+         [](L l) { return l.diffs_arr.has_value(); }},
+        {&TestJsonFile::debug_gold, "debug_gold", "gold in file ", "gold_standarts in file ",
+         [](L l) { return l.gold_standard.has_value(); }},
+        {&TestJsonFile::debug_id, "debug_id", "id in file ", "ids in file ",
+         [](L l) { return l.id >= 0; }},
+        {&TestJsonFile::debug_level, "debug_level", "level in file ", "levels in file ",
+         [](L l) { return l.level >= 0; }},
+        {&TestJsonFile::debug_silver, "debug_silver", "silver in file ",
+         "silver_standarts in file ", [](L l) { return l.silver_standard.has_value(); }},
+        {&TestJsonFile::debug_imageup, "debug_imageup", "imageUp_urls in file ",
+         "upper_image_urls in file ", [](L l) { return l.upper_image_url.has_value(); }},
+        {&TestJsonFile::debug_imagedown, "debug_imagedown", "imageLower_urls in file ",
+         "lower_image_urls in file ", [](L l) { return l.lower_image_url.has_value(); }},
+        {&TestJsonFile::debug_previewimg, "debug_previewimg", "imagePreview_urls in file ",
+         "preview_img_urls in file ", [](L l) { return l.preview_image_url.has_value(); }},
     };
-    for (const Leveldata::Level &level : levels) {
-        bool passes[] = {level.diffs_arr.has_value(),      level.gold_standard.has_value(),
-                         level.id >= 0,                    level.level >= 0,
-                         level.silver_standard.has_value(), level.upper_image_url.has_value(),
-                         level.lower_image_url.has_value(), level.preview_image_url.has_value()};
-        for (size_t k = 0; k < keys.size(); ++k) {
-            keys[k].count += passes[k] ? 1 : 0;
-        }
+    for (KeyCount &key : keys) {
+        key.count = static_cast<int>(std::count_if(levels.begin(), levels.end(), key.passes));
     }
     return keys;
 }

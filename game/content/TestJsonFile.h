@@ -24,12 +24,13 @@ public:
     static constexpr int HEAD_TIMEOUT_SECONDS = 5;
 
     // One key count: its label (and the label field's name), the label's and the log's text,
-    // and how many levels pass its test.
+    // the test a level passes to be counted, and how many levels pass it.
     struct KeyCount {
         Ref<Text> TestJsonFile::*label;
         const char *label_name;
         const char *label_text;
         const char *log_text;
+        bool (*passes)(const Leveldata::Level &level);
         int count = 0;
     };
     // The three picture URLs of a level in label order (upper, lower, preview).

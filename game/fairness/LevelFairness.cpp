@@ -36,8 +36,8 @@ bool SegmentsCross(const FairPoint &a, const FairPoint &b, const FairPoint &c, c
 double SegmentDistance(const FairPoint &p, const FairPoint &a, const FairPoint &b) {
     double dx = b.x - a.x, dy = b.y - a.y;
     double length2 = dx * dx + dy * dy;
-    double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0)
-                           : 0.0;
+    double t =
+        length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
@@ -191,8 +191,8 @@ FairnessReport LevelFairness::Check(const FairPicture &upper, const FairPicture 
                                  lossy ? JPEG_CHANGE_DISTANCE : PNG_CHANGE_DISTANCE, fx, fy);
     if (outside > 0) {
         std::ostringstream s;
-        s << outside << " changed pixels outside the polygons, first at pixel (" << fx << ", "
-          << fy << "), dot (" << fx - upper.width / 2.0 << ", " << -fy << ")";
+        s << outside << " changed pixels outside the polygons, first at pixel (" << fx << ", " << fy
+          << "), dot (" << fx - upper.width / 2.0 << ", " << -fy << ")";
         report.fault = s.str();
         return report;
     }

@@ -41,8 +41,7 @@ constexpr Color CLOSE_COLOUR{0.85f, 0.80f, 0.95f, 1};
 
 Ref<Text> AddLabel(SceneObject *stack, const std::string &name) {
     Text *label = ui::MakeText(stack, name, ui::Anchored({0, 1}, {100, layout::LABEL_FONT_SIZE}),
-                               "", layout::LABEL_FONT_SIZE, TextAlignment::Left,
-                               MenuPalette::TEXT);
+                               "", layout::LABEL_FONT_SIZE, TextAlignment::Left, MenuPalette::TEXT);
     label->wrap = true;
     label->vertical_alignment = TextVerticalAlignment::Top;
     return label->RefAs<Text>();
@@ -70,19 +69,18 @@ void DiagnosticsPanel::BuildIfRequested(Engine &engine) {
                  MenuPalette::TEXT)
         ->bold = true;
 
-    ScrollView *scroll = ui::MakeScrollView(
-        face, "DiagnosticsScroll",
-        ui::Fill(layout::SCROLL_SIDE, layout::SCROLL_SIDE, layout::SCROLL_TOP,
-                 layout::SCROLL_BOTTOM),
-        false, true);
+    ScrollView *scroll = ui::MakeScrollView(face, "DiagnosticsScroll",
+                                            ui::Fill(layout::SCROLL_SIDE, layout::SCROLL_SIDE,
+                                                     layout::SCROLL_TOP, layout::SCROLL_BOTTOM),
+                                            false, true);
     SceneObject *stack = scroll->content->Owner();
     auto *column = stack->AddComponent<VerticalLayout>();
     column->spacing = layout::LABEL_SPACING;
 
-    Button *close = ui::MakeButton(
-        face, "DiagnosticsCloseButton",
-        ui::Anchored({0.5f, 0}, layout::CLOSE_SIZE, {0, layout::CLOSE_BOTTOM}), {}, "Close",
-        layout::CLOSE_FONT_SIZE);
+    Button *close =
+        ui::MakeButton(face, "DiagnosticsCloseButton",
+                       ui::Anchored({0.5f, 0}, layout::CLOSE_SIZE, {0, layout::CLOSE_BOTTOM}), {},
+                       "Close", layout::CLOSE_FONT_SIZE);
     close->Owner()->GetComponent<Image>()->color = layout::CLOSE_COLOUR;
 
     // ---- 3. wiring ----

@@ -42,10 +42,11 @@ size_t ColoursIn(const fs::path &png, const json &rect) {
     SDL_FreeSurface(loaded);
     std::set<std::uint32_t> seen;
     int x0 = rect[0].get<int>(), y0 = rect[1].get<int>();
-    int x1 = std::min(rgba->w, x0 + rect[2].get<int>()), y1 = std::min(rgba->h, y0 + rect[3].get<int>());
+    int x1 = std::min(rgba->w, x0 + rect[2].get<int>()),
+        y1 = std::min(rgba->h, y0 + rect[3].get<int>());
     for (int y = std::max(0, y0); y < y1 && seen.size() < 8; ++y) {
-        auto *row = reinterpret_cast<const std::uint32_t *>(static_cast<const std::uint8_t *>(rgba->pixels) +
-                                                            static_cast<size_t>(y) * rgba->pitch);
+        auto *row = reinterpret_cast<const std::uint32_t *>(
+            static_cast<const std::uint8_t *>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch);
         for (int x = std::max(0, x0); x < x1; ++x) {
             seen.insert(row[x]);
         }
@@ -66,9 +67,9 @@ TEST(DiagnosticsBinaryTest, ThePanelShowsOverTheMenuUntilItIsClosed) {
     server.AddStatus("/missing.png", 404);
     TempDir dir;
     fs::path catalogue = dir / "levels.json";
-    std::ofstream(catalogue) << "[" << PictureLevel(1, server.Url("/picture.png"), server.Url("/picture.png"))
-                             << "," << PictureLevel(2, server.Url("/picture.png"), server.Url("/missing.png"))
-                             << "]";
+    std::ofstream(catalogue)
+        << "[" << PictureLevel(1, server.Url("/picture.png"), server.Url("/picture.png")) << ","
+        << PictureLevel(2, server.Url("/picture.png"), server.Url("/missing.png")) << "]";
     ScriptDriver game(DiagnosticsBuildDir() / "game/app/glimmerfold",
                       {"--headless", "--fixed-step", "0.02", "--data-dir", (dir / "data").string(),
                        "--content-url", "http://127.0.0.1:9", "--diagnostics", catalogue.string(),
@@ -79,7 +80,8 @@ TEST(DiagnosticsBinaryTest, ThePanelShowsOverTheMenuUntilItIsClosed) {
     json dump = game.Dump(dir / "dump.json");
     json preview = Named(dump, "debug_previewimgValid");
     ASSERT_FALSE(preview.is_null()) << "no diagnostics panel; log: " << dir / "game.log";
-    EXPECT_EQ(preview["text"], " Preview_Images urls 0 valid? True Preview_Images urls 1 valid? False");
+    EXPECT_EQ(preview["text"],
+              " Preview_Images urls 0 valid? True Preview_Images urls 1 valid? False");
     EXPECT_EQ(Named(dump, "debug_levels")["text"], "Total Levels in json file 2");
     EXPECT_EQ(Named(dump, "debug_diffaray")["text"], "diff in file 0");
 
@@ -101,7 +103,9 @@ TEST(DiagnosticsBinaryTest, CheckCataloguePrintsItsLinesAndExitCode) {
     server.AddFile("/picture.png", "bytes");
     TempDir dir;
     fs::path catalogue = dir / "levels.json";
-    std::ofstream(catalogue) << "[" << PictureLevel(1, server.Url("/picture.png"), server.Url("/picture.png"))
+    std::ofstream(catalogue) << "["
+                             << PictureLevel(1, server.Url("/picture.png"),
+                                             server.Url("/picture.png"))
                              << "]";
     std::string command = (DiagnosticsBuildDir() / "game/app/glimmerfold").string() +
                           " --check-catalogue '" + catalogue.string() + "' 2>/dev/null";

@@ -3,9 +3,9 @@
 // an unanswered URL), and hostile catalogues: pictures that are not pictures, a 10,000-point
 // outline, URLs with "../", 100,000 levels. The pictures go to a temporary folder that is gone
 // afterwards, and nothing is written anywhere else.
+#include "game/content/CatalogueCheck.h"
 #include "engine/backend/headless/OffscreenScreen.h"
 #include "engine/io/AtomicFile.h"
-#include "game/content/CatalogueCheck.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
 
@@ -53,8 +53,8 @@ std::string Differences(int extra = 0) {
     std::string diffs;
     for (int i = 0; i < 5; ++i) {
         double l = SquareLeft(i) - WIDTH / 2.0, r = l + SQUARE;
-        std::string dots = "{\"x\":" + std::to_string(l) + ",\"y\":-100},{\"x\":" +
-                           std::to_string(r) + ",\"y\":-100}";
+        std::string dots = "{\"x\":" + std::to_string(l) +
+                           ",\"y\":-100},{\"x\":" + std::to_string(r) + ",\"y\":-100}";
         for (int e = 0; i == 0 && e < extra; ++e) {
             dots += ",{\"x\":" + std::to_string(r) + ",\"y\":-100}";
         }
@@ -179,12 +179,12 @@ TEST_F(CatalogueCheckTest, EachFaultFailsWithItsReason) {
 TEST_F(CatalogueCheckTest, HostileLevelsGetALineEachAndNothingIsWrittenOutside) {
     const std::string upper = server.Url("/upper.png"), lower = server.Url("/lower.png"),
                       preview = server.Url("/preview.png");
-    std::string catalogue =
-        "[" + Level(1, server.Url("/text.png"), lower, preview) + "," +
-        Level(2, upper, lower, preview, Differences(10000)) + "," +
-        Level(3, server.Url("/../../upper.png?x=/../../../evil"), lower,
-              server.Url("/a/..%2f..%2fpreview.png")) +
-        "," + Level(4, upper, upper, preview) + "," + Level(5, upper, lower, preview) + "]";
+    std::string catalogue = "[" + Level(1, server.Url("/text.png"), lower, preview) + "," +
+                            Level(2, upper, lower, preview, Differences(10000)) + "," +
+                            Level(3, server.Url("/../../upper.png?x=/../../../evil"), lower,
+                                  server.Url("/a/..%2f..%2fpreview.png")) +
+                            "," + Level(4, upper, upper, preview) + "," +
+                            Level(5, upper, lower, preview) + "]";
     EXPECT_EQ(Check(catalogue), 1) << output;
     EXPECT_TRUE(Printed("level 1: FAIL upper_image is not a picture we can show")) << output;
     EXPECT_TRUE(Printed("level 2: FAIL difference 1: 10004 points (4 to 12 needed)")) << output;
@@ -192,7 +192,8 @@ TEST_F(CatalogueCheckTest, HostileLevelsGetALineEachAndNothingIsWrittenOutside) 
     EXPECT_TRUE(Printed("level 4: FAIL difference 1 has no visible change")) << output;
     EXPECT_TRUE(Printed("level 5: ok")) << output;
     EXPECT_TRUE(TemporaryFolderIsEmpty());
-    EXPECT_EQ(std::distance(fs::directory_iterator(picture_dir.Path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(picture_dir.Path()), fs::directory_iterator()),
+              2);
 }
 
 TEST_F(CatalogueCheckTest, AHundredThousandLevelsAreCountedOneLineEach) {

@@ -2,11 +2,11 @@
 // filled from a catalogue whose pictures a loopback server answers, the switch that keeps it
 // silent, a catalogue the loose reading rejects, a server that never answers, and the close
 // button pressed through the UI hit test.
+#include "game/scenes/DiagnosticsPanel.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/content/TestJsonFile.h"
-#include "game/scenes/DiagnosticsPanel.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/game/MenuSceneFixture.h"
 
@@ -22,8 +22,9 @@ namespace {
 std::string LevelObject(int id, const std::string &upper, const std::string &lower,
                         const std::string &preview) {
     std::string object = "{\"id\": " + std::to_string(id) + ", \"level\": 1";
-    for (auto [key, url] : {std::pair{"upper_image_url", upper}, std::pair{"lower_image_url", lower},
-                            std::pair{"preview_image_url", preview}}) {
+    for (auto [key, url] :
+         {std::pair{"upper_image_url", upper}, std::pair{"lower_image_url", lower},
+          std::pair{"preview_image_url", preview}}) {
         if (!url.empty()) {
             object += ", \"" + std::string(key) + "\": \"" + url + "\"";
         }
@@ -101,9 +102,12 @@ TEST_F(DiagnosticsPanelTest, FillsEveryLabelAndLogsTheCounts) {
     // The second level has no "upper_image_url": one fewer, and nothing was asked for it.
     EXPECT_EQ(Label("debug_imageup"), "imageUp_urls in file 1");
     const std::pair<const char *, const char *> counts[] = {
-        {"debug_diffaray", "diff in file 2"},          {"debug_gold", "gold in file 2"},
-        {"debug_silver", "silver in file 2"},          {"debug_id", "id in file 2"},
-        {"debug_level", "level in file 2"},            {"debug_imagedown", "imageLower_urls in file 2"},
+        {"debug_diffaray", "diff in file 2"},
+        {"debug_gold", "gold in file 2"},
+        {"debug_silver", "silver in file 2"},
+        {"debug_id", "id in file 2"},
+        {"debug_level", "level in file 2"},
+        {"debug_imagedown", "imageLower_urls in file 2"},
         {"debug_previewimg", "imagePreview_urls in file 2"},
     };
     for (const auto &[name, text] : counts) {
@@ -160,7 +164,8 @@ TEST_F(DiagnosticsPanelTest, AServerThatNeverAnswersIsFalseWithinTheTimeOut) {
     auto start = std::chrono::steady_clock::now();
     EnterMenuWithDiagnostics(
         "[" + LevelObject(1, silent.Url("/u.png"), "ftp://127.0.0.1/l.png", "http://[bad") + "]");
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     EXPECT_EQ(Label("debug_upperimgValid"), " Upper_Images urls 0 valid? False");
     EXPECT_EQ(Label("debug_lowerimgValid"), " Lower_Images urls 0 valid? False");
