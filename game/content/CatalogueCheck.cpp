@@ -6,9 +6,11 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/net/TaskPump.h"
+#include "game/content/DisplayerUtils.h"
 #include "game/content/FileUtils.h"
 #include "game/content/LevelCatalogue.h"
 #include "game/content/Leveldata.h"
+#include "game/content/LevelsReader.h"
 #include "game/content/LevelsResourceDownloader.h"
 #include "game/content/TestJsonFile.h"
 #include "game/fairness/LevelFairness.h"
@@ -81,6 +83,12 @@ bool IsJpegFile(const fs::path &path) {
            static_cast<unsigned char>((*bytes)[1]) == 0xD8;
 }
 
+TransferBounds Bounds(std::uint64_t max_bytes) {
+    TransferBounds bounds(TRANSFER_TIMEOUT);
+    bounds.max_bytes = max_bytes;
+    return bounds;
+}
+
 // Downloads url into folder as the picture `name`; returns the file.
 fs::path Download(const std::string &url, const fs::path &folder, const char *name) {
     // The extension never holds a "/" (it starts after the last one), so the file stays in
@@ -89,7 +97,8 @@ fs::path Download(const std::string &url, const fs::path &folder, const char *na
     if (file.parent_path() != folder) {
         throw std::runtime_error(std::string(name) + ": the URL gives no usable file name");
     }
-    TaskPump::RunUntilDone(HttpClient::Shared().DownloadToFile(url, file, TRANSFER_TIMEOUT),
+    TaskPump::RunUntilDone(HttpClient::Shared().DownloadToFile(
+                               url, file, Bounds(LevelsResourceDownloader::MAX_PICTURE_BYTES)),
                            PUMP_TIMEOUT);
     return file;
 }
@@ -103,10 +112,11 @@ struct LoadedPicture {
     }
 };
 
-LoadedPicture Load(const std::string &url, const fs::path &folder, const char *name) {
+// Downloads and decodes one picture of at most max_side pixels a side.
+LoadedPicture Load(const std::string &url, const fs::path &folder, const char *name, int max_side) {
     fs::path file = Download(url, folder, name);
     try {
-        return {ImageDecoder::LoadFile(file.string()), IsJpegFile(file)};
+        return {ImageDecoder::LoadFile(file.string(), max_side), IsJpegFile(file)};
     } catch (const std::exception &e) {
         throw std::runtime_error(std::string(name) + " is not a picture we can show: " + e.what());
     }
@@ -130,12 +140,14 @@ std::string CheckPictures(const AbstractLevelInfo &level, const fs::path &folder
         return "FAIL " + std::to_string(level.DiffsArray.size()) + " differences (" +
                std::to_string(LevelCatalogue::PLAYABLE_DIFFERENCES) + " needed)";
     }
-    LoadedPicture upper =
-        Load(level.UpperImageURL, folder, LevelsResourceDownloader::UPPER_IMAGE_FILE_NAME);
-    LoadedPicture lower =
-        Load(level.LowerImageURL, folder, LevelsResourceDownloader::LOWER_IMAGE_FILE_NAME);
+    constexpr int LEVEL_SIDE = DisplayerUtils::MAX_LEVEL_PICTURE_SIDE;
+    LoadedPicture upper = Load(level.UpperImageURL, folder,
+                               LevelsResourceDownloader::UPPER_IMAGE_FILE_NAME, LEVEL_SIDE);
+    LoadedPicture lower = Load(level.LowerImageURL, folder,
+                               LevelsResourceDownloader::LOWER_IMAGE_FILE_NAME, LEVEL_SIDE);
     LoadedPicture preview =
-        Load(level.PreviewImageURL, folder, LevelsResourceDownloader::PREVIEW_IMAGE_FILE_NAME);
+        Load(level.PreviewImageURL, folder, LevelsResourceDownloader::PREVIEW_IMAGE_FILE_NAME,
+             DisplayerUtils::MAX_PREVIEW_PICTURE_SIDE);
     FairnessReport report = LevelFairness::Check(upper.View(), lower.View(), Differences(level));
     if (!report.fair) {
         return "FAIL " + report.fault;
@@ -182,13 +194,10 @@ std::optional<std::string> CatalogueCheck::ReadSource(const std::string &file_or
                                                       std::string &error) {
     if (HttpClient::IsAllowedUrl(file_or_url)) {
         try {
-            std::string body = TaskPump::RunUntilDone(
-                HttpClient::Shared().GetText(file_or_url, TRANSFER_TIMEOUT), PUMP_TIMEOUT);
-            if (body.size() > MAX_CATALOGUE_BYTES) {
-                error = "the catalogue is larger than " + std::to_string(MAX_CATALOGUE_BYTES) +
-                        " bytes";
-                return std::nullopt;
-            }
+            std::string body =
+                TaskPump::RunUntilDone(HttpClient::Shared().GetText(
+                                           file_or_url, Bounds(LevelsReader::MAX_CATALOGUE_BYTES)),
+                                       PUMP_TIMEOUT);
             return TextDecoder::DecodeToUtf8(body);
         } catch (const std::exception &e) {
             error = e.what();
@@ -205,8 +214,9 @@ std::optional<std::string> CatalogueCheck::ReadSource(const std::string &file_or
         error = "cannot read " + file_or_url + ": " + size_error.message();
         return std::nullopt;
     }
-    if (size > MAX_CATALOGUE_BYTES) {
-        error = file_or_url + " is larger than " + std::to_string(MAX_CATALOGUE_BYTES) + " bytes";
+    if (size > LevelsReader::MAX_CATALOGUE_BYTES) {
+        error = file_or_url + " is larger than " +
+                std::to_string(LevelsReader::MAX_CATALOGUE_BYTES) + " bytes";
         return std::nullopt;
     }
     std::optional<std::string> text = AtomicFile::Read(file_or_url, &error);

@@ -8,7 +8,6 @@
 // Thread: the main thread (it binds the main-thread dispatcher and pumps it itself).
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -16,9 +15,9 @@
 
 class CatalogueCheck {
 public:
-    // Largest catalogue text read from a file or a server.
-    static constexpr std::uintmax_t MAX_CATALOGUE_BYTES = 64u << 20;
-    // Longest a catalogue or picture transfer may take.
+    // Longest a catalogue or picture transfer may take. Sizes are the game's own bounds: the
+    // catalogue's (LevelsReader), a picture file's (LevelsResourceDownloader) and a picture's
+    // sides (DisplayerUtils).
     static constexpr int TRANSFER_TIMEOUT_SECONDS = 60;
 
     // The text of a catalogue file, or of an http(s) URL fetched with GET; nothing and `error`
