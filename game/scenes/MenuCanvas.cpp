@@ -59,6 +59,8 @@ constexpr Vec2 STRIP_POSITION{0, -120};
 constexpr Vec2 NUMBER_SIZE{120, 60};
 constexpr Vec2 NUMBER_POSITION{-100, 140};
 constexpr float NUMBER_FONT_SIZE = 40;
+constexpr Vec2 NUMBER_BACKING_SIZE{96, 56};
+constexpr Color NUMBER_BACKING_COLOUR{1, 1, 1, 0.9f};
 
 constexpr Vec2 DIALOG_SIZE{900, 600};
 constexpr Vec2 DIALOG_BUTTON_SIZE{160, 160};
@@ -126,6 +128,11 @@ SceneObject *BuildLevelCell(SceneObject *parent) {
     index->star_UI = strip->Owner()->Self();
     strip->Owner()->SetActive(false);
 
+    // A light pill behind the number, so it reads on dark previews too.
+    ui::MakeImage(cell, "NumberBacking",
+                  ui::Centered(layout::NUMBER_BACKING_SIZE, layout::NUMBER_POSITION),
+                  LoadScenePicture("number_backing", layout::NUMBER_BACKING_COLOUR))
+        ->raycast_target = false;
     Text *number =
         ui::MakeText(cell, "Number", ui::Centered(layout::NUMBER_SIZE, layout::NUMBER_POSITION), "",
                      layout::NUMBER_FONT_SIZE, TextAlignment::Center, layout::TEXT_COLOUR);

@@ -33,12 +33,15 @@ namespace {
 // ---- 1. layout --------------------------------------------------------------------------
 namespace layout {
 constexpr float BAR_HEIGHT = 180;
-constexpr Vec2 BAR_BUTTON_SIZE{150, 150};
+constexpr Vec2 BAR_BUTTON_SIZE{165, 172};
+constexpr float BAR_ICON_SIZE = 122;
+constexpr float BAR_LABEL_HEIGHT = 46;
 // Left to right: settings, statistics, Borrik, Tessaly, feedback, quit.
 constexpr float BAR_BUTTON_STEP = 175;
 constexpr float BAR_FIRST_X = -437.5f;
-constexpr float BAR_BUTTON_Y = 15;
+constexpr float BAR_BUTTON_Y = 4;
 constexpr float BUTTON_FONT_SIZE = 30;
+constexpr Color BAR_LABEL_COLOUR{1, 1, 1, 1};
 
 constexpr Vec2 PANEL_SIZE{960, 1300};
 constexpr Vec2 TITLE_SIZE{800, 100};
@@ -79,12 +82,26 @@ std::function<void()> OnMenu(void (MenuManager::*method)()) {
     };
 }
 
-Button *BarButton(SceneObject *bar, const std::string &name, int slot, const Picture &picture,
+// A bar button: its icon with its label under it; the whole slot takes the press.
+Button *BarButton(SceneObject *bar, const std::string &name, int slot, const Picture &icon,
                   const std::string &label) {
     float x = layout::BAR_FIRST_X + layout::BAR_BUTTON_STEP * static_cast<float>(slot);
-    return ui::MakeButton(
-        bar, name, ui::Anchored({0.5f, 0}, layout::BAR_BUTTON_SIZE, {x, layout::BAR_BUTTON_Y}),
-        picture, label, layout::BUTTON_FONT_SIZE);
+    Button *button = ui::MakeButton(
+        bar, name, ui::Anchored({0.5f, 0}, layout::BAR_BUTTON_SIZE, {x, layout::BAR_BUTTON_Y}), {},
+        "");
+    button->Owner()->GetComponent<Image>()->color = {1, 1, 1, 0};
+    float icon_size = label.empty() ? layout::BAR_BUTTON_SIZE.y : layout::BAR_ICON_SIZE;
+    Image *picture = ui::MakeImage(button->Owner(), "Icon",
+                                   ui::Anchored({0.5f, 1}, {icon_size, icon_size}), icon);
+    picture->preserve_aspect = true;
+    picture->raycast_target = false;
+    if (!label.empty()) {
+        ui::Place under = ui::BottomBand(layout::BAR_LABEL_HEIGHT);
+        ui::MakeText(button->Owner(), "Text", under, label, layout::BUTTON_FONT_SIZE,
+                     TextAlignment::Center, layout::BAR_LABEL_COLOUR)
+            ->raycast_target = false;
+    }
+    return button;
 }
 
 // ---- 2. objects -------------------------------------------------------------------------
@@ -154,12 +171,14 @@ void BuildMenuScene(Engine &engine) {
         ui::MakeImage(canvas, "ButtonBar", ui::BottomBand(layout::BAR_HEIGHT, bottom_inset), {},
                       layout::BAR_COLOUR);
     SceneObject *b = bar->Owner();
-    Button *settings = BarButton(b, "SettingsButton", 0, {}, "Settings");
-    Button *stats = BarButton(b, "StatsButton", 1, {}, "Stats");
+    Button *settings =
+        BarButton(b, "SettingsButton", 0, LoadScenePicture("button_settings"), "Settings");
+    Button *stats = BarButton(b, "StatsButton", 1, LoadScenePicture("button_stats"), "Stats");
     Button *borrik = BarButton(b, "BorrikLogo", 2, LoadScenePicture("logo_borrik"), "");
     Button *tessaly = BarButton(b, "TessalyLogo", 3, LoadScenePicture("logo_tessaly"), "");
-    Button *feedback_button = BarButton(b, "FeedbackButton", 4, {}, "Feedback");
-    Button *quit = BarButton(b, "QuitButton", 5, {}, "Quit");
+    Button *feedback_button =
+        BarButton(b, "FeedbackButton", 4, LoadScenePicture("button_feedback"), "Feedback");
+    Button *quit = BarButton(b, "QuitButton", 5, LoadScenePicture("button_quit"), "Quit");
 
     Button *settings_back = nullptr;
     SceneObject *settings_holder =

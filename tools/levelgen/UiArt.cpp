@@ -110,6 +110,64 @@ void ResetGlyph(cairo_t *cr, double cx, double cy, double s) {
     WhiteStroke(cr, s * 0.08);
 }
 
+void GearGlyph(cairo_t *cr, double cx, double cy, double s) {
+    // eight teeth round a wheel with a hole: the settings
+    const int teeth = 8;
+    double outer = s * 0.4, inner = s * 0.3;
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < teeth * 2; ++i) {
+        double r = i % 2 == 0 ? outer : inner;
+        double a0 = i * M_PI / teeth - M_PI / (teeth * 2.5);
+        double a1 = i * M_PI / teeth + M_PI / (teeth * 2.5);
+        cairo_line_to(cr, cx + std::cos(a0) * r, cy + std::sin(a0) * r);
+        cairo_line_to(cr, cx + std::cos(a1) * r, cy + std::sin(a1) * r);
+    }
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, s * 0.13, 2 * M_PI, 0);
+    WhiteFill(cr);
+}
+
+void ChartGlyph(cairo_t *cr, double cx, double cy, double s) {
+    // three rising bars on a base line: the statistics
+    const double heights[] = {0.28, 0.45, 0.62};
+    for (int i = 0; i < 3; ++i) {
+        double x = cx - s * 0.33 + i * s * 0.24, h = heights[i] * s;
+        Painter::RoundedRect(cr, x, cy + s * 0.3 - h, s * 0.17, h, s * 0.03);
+        WhiteFill(cr);
+    }
+    cairo_move_to(cr, cx - s * 0.4, cy + s * 0.36);
+    cairo_line_to(cr, cx + s * 0.4, cy + s * 0.36);
+    WhiteStroke(cr, s * 0.06);
+}
+
+void BubbleGlyph(cairo_t *cr, double cx, double cy, double s) {
+    // a speech bubble with three dots: the feedback
+    Painter::RoundedRect(cr, cx - s * 0.38, cy - s * 0.3, s * 0.76, s * 0.5, s * 0.14);
+    WhiteFill(cr);
+    cairo_move_to(cr, cx - s * 0.2, cy + s * 0.15);
+    cairo_line_to(cr, cx - s * 0.26, cy + s * 0.38);
+    cairo_line_to(cr, cx + s * 0.02, cy + s * 0.15);
+    cairo_close_path(cr);
+    WhiteFill(cr);
+    for (int i = -1; i <= 1; ++i) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + i * s * 0.18, cy - s * 0.05, s * 0.055, 0, 2 * M_PI);
+    }
+    Painter::SetColour(cr, VIOLET);
+    cairo_fill(cr);
+}
+
+void PowerGlyph(cairo_t *cr, double cx, double cy, double s) {
+    // an open ring with a bar through its gap: leave the game
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy + s * 0.04, s * 0.3, -M_PI * 0.32, M_PI * 1.32);
+    WhiteStroke(cr, s * 0.1);
+    cairo_move_to(cr, cx, cy - s * 0.38);
+    cairo_line_to(cr, cx, cy - s * 0.02);
+    WhiteStroke(cr, s * 0.1);
+}
+
 void CheckGlyph(cairo_t *cr, double cx, double cy, double s, const Rgb &c) {
     cairo_move_to(cr, cx - s * 0.3, cy);
     cairo_line_to(cr, cx - s * 0.08, cy + s * 0.22);
@@ -312,6 +370,11 @@ void Buttons(Writer &out) {
          [](cairo_t *cr, double x, double y, double s) { ArrowGlyph(cr, x, y, s, 1); }},
         {"button_replay", TEAL, ReplayGlyph},
         {"button_reset", CORAL, ResetGlyph},
+        // the menu's bottom bar
+        {"button_settings", VIOLET, GearGlyph},
+        {"button_stats", TEAL, ChartGlyph},
+        {"button_feedback", VIOLET, BubbleGlyph},
+        {"button_quit", CORAL, PowerGlyph},
     };
     for (const Button &b : buttons) {
         ArtCanvas c(160, 160);
@@ -555,6 +618,18 @@ void GameSceneParts(Writer &out) {
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         out.Save(c, "status_holder.png");
+    }
+    {
+        // behind a level cell's number, so it reads on dark previews as on light ones
+        ArtCanvas c(120, 64);
+        cairo_t *cr = c.cr();
+        Painter::RoundedRect(cr, 3, 3, 114, 58, 29);
+        Painter::SetColour(cr, {1, 1, 1}, 0.9);
+        cairo_fill_preserve(cr);
+        Painter::SetColour(cr, VIOLET, 0.8);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        out.Save(c, "number_backing.png");
     }
     {
         ArtCanvas c(220, 130);

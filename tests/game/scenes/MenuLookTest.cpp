@@ -1,0 +1,95 @@
+// The menu's finished look as drawn: the bottom bar's buttons show their icon art with a label
+// under it (they were plain white boxes), and a level cell's number sits on a light backing, so
+// it reads on a dark preview.
+#include "engine/io/DataDirectories.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/menu/LevelIndex.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/game/MenuSceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+class MenuLookTest : public MenuSceneFixture {
+protected:
+    MenuLookTest() {
+        const char *build = std::getenv("GLIMMERFOLD_BUILD_DIR");
+        if (build) {
+            DataDirectories::SetResourcesDirectory(std::filesystem::path(build) / "assets");
+        }
+    }
+    ~MenuLookTest() override { DataDirectories::SetResourcesDirectory({}); }
+
+    static ::Rect ScreenRectOf(SceneObject &object) {
+        return object.GetComponent<RectTransform>()->ScreenRect();
+    }
+    static size_t ColoursIn(const Texture &shot, const ::Rect &r) {
+        std::set<std::uint32_t> colours;
+        for (int y = std::max(0, int(r.y)); y < std::min(shot.height, int(r.YMax())); ++y) {
+            for (int x = std::max(0, int(r.x)); x < std::min(shot.width, int(r.XMax())); ++x) {
+                const std::uint8_t *px = &shot.rgba[(size_t(y) * shot.width + x) * 4];
+                colours.insert(std::uint32_t{px[0]} << 16 | std::uint32_t{px[1]} << 8 | px[2]);
+            }
+        }
+        return colours.size();
+    }
+};
+
+TEST_F(MenuLookTest, BarButtonsShowTheirIconAndLabel) {
+    ASSERT_NE(std::getenv("GLIMMERFOLD_BUILD_DIR"), nullptr) << "run through CTest";
+    StartUp(3);
+    EnterMenu();
+    Texture shot = TakeScreenshot(engine);
+    const char *buttons[][2] = {{"SettingsButton", "Settings"},
+                                {"StatsButton", "Stats"},
+                                {"FeedbackButton", "Feedback"},
+                                {"QuitButton", "Quit"}};
+    for (const auto &[name, label] : buttons) {
+        SCOPED_TRACE(name);
+        SceneObject *button = engine.Find(name);
+        ASSERT_NE(button, nullptr);
+        SceneObject *icon = button->FindChild("Icon");
+        SceneObject *text = button->FindChild("Text");
+        ASSERT_TRUE(icon && text);
+        EXPECT_EQ(text->GetComponent<Text>()->text, label);
+        ::Rect icon_rect = ScreenRectOf(*icon);
+        EXPECT_GT(ColoursIn(shot, icon_rect), 30u) << "drawn art, not a flat box";
+        EXPECT_LE(icon_rect.YMax(), ScreenRectOf(*text).y + 1) << "the label sits under the icon";
+        EXPECT_GE(ScreenRectOf(*text).YMax(), 0);
+        EXPECT_LE(ScreenRectOf(*text).YMax(), engine.MainCamera().ScreenHeight());
+    }
+}
+
+TEST_F(MenuLookTest, ACellNumberReadsOnADarkPreview) {
+    StartUp(3);
+    EnterMenu();
+    auto dark = std::make_shared<Texture>();
+    dark->width = 216;
+    dark->height = 200;
+    dark->rgba.assign(size_t(216) * 200 * 4, 0);
+    for (size_t i = 3; i < dark->rgba.size(); i += 4) {
+        dark->rgba[i] = 255;
+    }
+    SceneObject &cell = CellObject(0);
+    cell.GetComponent<Image>()->picture = Picture::FromTexture(dark);
+    Texture shot = TakeScreenshot(engine);
+    // Just inside the number's backing, left of the digits: light, whatever the preview.
+    ASSERT_NE(cell.FindChild("NumberBacking"), nullptr);
+    ::Rect number = ScreenRectOf(*cell.FindChild("Number"));
+    ::Rect backing = ScreenRectOf(*cell.FindChild("NumberBacking"));
+    EXPECT_NEAR(backing.Center().x, number.Center().x, 1);
+    Color px = ScreenPixel(shot, {backing.x + backing.width * 0.12f, backing.Center().y});
+    EXPECT_GT(px.r + px.g + px.b, 3 * 190) << px.r << "," << px.g << "," << px.b;
+    // The preview itself stays dark beside it.
+    Color beside = ScreenPixel(shot, {backing.x - 4, backing.YMax() + 20});
+    EXPECT_LT(beside.r + beside.g + beside.b, 60);
+}
+
+} // namespace
