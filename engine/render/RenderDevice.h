@@ -49,6 +49,8 @@ public:
     // Restricts drawing to `screen` intersected with the current clip until the matching Pop.
     void PushClip(const Rect &screen);
     void PopClip();
+    // The current clip rectangle, or null when drawing is not clipped.
+    const Rect *CurrentClip() const { return clips_.empty() ? nullptr : &clips_.back(); }
 
     void Present();
     // The pixels drawn so far, RGBA.

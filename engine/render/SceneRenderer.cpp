@@ -4,6 +4,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -89,6 +90,9 @@ void SceneRenderer::DrawTree(SceneObject *object, SceneObject *canvas_being_draw
         canvases_.emplace_back(canvas ? canvas->sort_order : 0, object);
         return;
     }
+    if (rect && IsClippedGridCell(*object, *rect)) {
+        return;
+    }
     auto *mask = object->GetComponent<RectMask>();
     bool clipped = mask && mask->enabled && rect;
     if (clipped) {
@@ -101,6 +105,17 @@ void SceneRenderer::DrawTree(SceneObject *object, SceneObject *canvas_being_draw
     if (clipped) {
         device_.PopClip();
     }
+}
+
+bool SceneRenderer::IsClippedGridCell(SceneObject &object, RectTransform &rect) {
+    const Rect *clip = device_.CurrentClip();
+    SceneObject *parent = object.Parent();
+    if (!clip || !parent || !parent->GetComponent<GridLayout>()) {
+        return false;
+    }
+    Rect screen = engine_.MainCamera().WorldToScreenRect(rect.WorldRectAsPlaced());
+    return screen.XMax() < clip->x || screen.x > clip->XMax() || screen.YMax() < clip->y ||
+           screen.y > clip->YMax();
 }
 
 void SceneRenderer::DrawOwn(SceneObject *object) {

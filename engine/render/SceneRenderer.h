@@ -3,7 +3,9 @@
 // orders in hierarchy order. Within a tree, objects draw in hierarchy order (later on top): a
 // SpriteRenderer, an Image (its picture tinted, or a plain rectangle of its colour) and a Text
 // each draw on their own object; a RectMask clips its own graphic and its descendants to its
-// rectangle. Meshes are never drawn.
+// rectangle. Meshes are never drawn. A grid cell (a child of a GridLayout) wholly outside the clip
+// is skipped with everything under it: a cell's content stays inside its cell, and a scrolled
+// grid of thousands of cells then costs what its visible rows cost.
 // Thread: main thread only.
 #pragma once
 
@@ -14,6 +16,7 @@
 
 class Engine;
 class RenderDevice;
+class RectTransform;
 class SceneObject;
 
 class SceneRenderer {
@@ -31,6 +34,8 @@ private:
     // root canvas is only collected, to be drawn in the canvas pass.
     void DrawTree(SceneObject *object, SceneObject *canvas_being_drawn);
     void DrawOwn(SceneObject *object);
+    // True for a grid cell that lies wholly outside the current clip.
+    bool IsClippedGridCell(SceneObject &object, RectTransform &rect);
 
     Engine &engine_;
     RenderDevice &device_;

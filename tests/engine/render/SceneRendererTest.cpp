@@ -2,6 +2,7 @@
 // clip, hidden objects stay undrawn, and what moved since the last frame is drawn where it is now.
 #include "engine/render/SceneRenderer.h"
 #include "engine/backend/headless/OffscreenScreen.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +10,7 @@
 #include "tests/support/EngineTest.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -105,6 +107,35 @@ TEST_F(SceneRendererTest, ScaledPicturesAreDrawnFiltered) {
         greys += v > 30 && v < 225;
     }
     EXPECT_GE(greys, 10) << "a hard edge between the two pixels: drawn nearest-neighbour";
+}
+
+TEST_F(SceneRendererTest, GridCellsOutsideTheMaskAreSkippedAndDrawAgainWhenScrolledBack) {
+    SceneObject *canvas = ui::MakeCanvas(engine, "Canvas");
+    // The same 400 x 400 window: pixels 34..74 across, 97..137 down.
+    SceneObject *window = ui::MakePanel(canvas, "Window", ui::Centered({400, 400}));
+    window->AddComponent<RectMask>();
+    SceneObject *grid = ui::MakePanel(window, "Grid", ui::Anchored({0.5f, 1}, {400, 1200}));
+    grid->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+    ui::AddGrid(grid, {400, 400}, {}, 1);
+    for (Color colour : {RED, GREEN, BLUE}) {
+        ui::MakeImage(grid, "Cell", ui::Centered({400, 400}), {}, colour);
+    }
+    auto scroll_to = [&](float y) { grid->GetComponent<RectTransform>()->anchored_position = {0, y}; };
+    struct Case {
+        float scrolled;
+        int pixel_y;
+        std::array<int, 3> seen;
+    };
+    // Scrolled down, half way between two cells, to the last cell and back to the top.
+    for (const Case &c : std::vector<Case>{{0, 117, RED_PX},
+                                          {400, 117, GREEN_PX},
+                                          {200, 100, RED_PX},
+                                          {200, 134, GREEN_PX},
+                                          {800, 117, BLUE_PX},
+                                          {0, 117, RED_PX}}) {
+        scroll_to(c.scrolled);
+        EXPECT_EQ(PixelAt(54, c.pixel_y), c.seen) << "scrolled by " << c.scrolled;
+    }
 }
 
 } // namespace
