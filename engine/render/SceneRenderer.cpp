@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LazyImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -126,6 +127,9 @@ void SceneRenderer::DrawOwn(SceneObject *object) {
         device_.DrawTexture(*sprite->picture.texture, sprite->picture.rect, screen, sprite->color);
     }
     if (auto *image = object->GetComponent<Image>(); image && image->IsActiveAndEnabled()) {
+        if (auto *lazy = object->GetComponent<LazyImage>()) {
+            lazy->Drawn();
+        }
         Rect screen = camera.WorldToScreenRect(image->DrawWorldRect());
         if (image->picture.IsEmpty()) {
             device_.FillRect(screen, image->color);

@@ -1,6 +1,7 @@
 #include "game/content/LevelPreviewDisplayer.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/ui/LazyImage.h"
 #include "game/content/DisplayerUtils.h"
 #include "game/content/FileUtils.h"
 #include "game/content/LevelGameDisplayer.h"
@@ -25,11 +26,16 @@ void LevelPreviewDisplayer::OnStart() {
 }
 
 void LevelPreviewDisplayer::DisplayLevelPreview(LevelInfo &level) {
-    std::string path = LevelGameDisplayer::DownloadedPicturePath(level.Id, PREVIEW_IMAGE_NAME,
-                                                                 level.PreviewImageURL);
-    AddPreviewSprite(level, DisplayerUtils::CreateSprite(DisplayerUtils::CreateTexture2D(
-                                DisplayerUtils::LoadImage(path),
-                                DisplayerUtils::MAX_PREVIEW_PICTURE_SIDE, path)));
+    // A catalogue runs to thousands of levels: the preview is decoded while its cell is drawn.
+    SceneObject *cell = AddPreviewSprite(level, std::nullopt);
+    if (!cell) {
+        return;
+    }
+    auto *preview = cell->AddComponent<LazyImage>();
+    preview->path = LevelGameDisplayer::DownloadedPicturePath(level.Id, PREVIEW_IMAGE_NAME,
+                                                              level.PreviewImageURL);
+    preview->max_side = DisplayerUtils::MAX_PREVIEW_PICTURE_SIDE;
+    preview->fit_px = {PREVIEW_DECODE_SIDE, PREVIEW_DECODE_SIDE};
 }
 
 void LevelPreviewDisplayer::DisplayLevelPreview(PreLevelInfo &level) {
@@ -45,12 +51,12 @@ std::string LevelPreviewDisplayer::CellExtension(const std::string &upper_image_
     return FileUtils::GetPathExtension(upper_image_url);
 }
 
-void LevelPreviewDisplayer::AddPreviewSprite(AbstractLevelInfo &level,
-                                             std::optional<Picture> sprite) {
+SceneObject *LevelPreviewDisplayer::AddPreviewSprite(AbstractLevelInfo &level,
+                                                    std::optional<Picture> sprite) {
     SceneObject *cell = level_prefab ? level_prefab(Owner())
                                      : Owner()->GetEngine().CreateObject("LevelCell", Owner());
     if (!cell) {
-        return; // a template that builds nothing: no cell, and the numbering stays as it was
+        return nullptr; // a template that builds nothing: no cell, the numbering stays as it was
     }
     temp = cell->Self();
     cell->tag = alllevelstag;
@@ -85,6 +91,7 @@ void LevelPreviewDisplayer::AddPreviewSprite(AbstractLevelInfo &level,
     } else {
         OrderTabs();
     }
+    return cell;
 }
 
 void LevelPreviewDisplayer::FlushTabOrder() {

@@ -46,12 +46,17 @@ public:
     void OnCreate() override;
     void OnStart() override;
 
-    // Adds the cell of a downloaded level, with its preview file Levels/{Id}/preview_image{ext}.
+    // Side in pixels that a downloaded preview is decoded to fit (a cell shows it smaller).
+    static constexpr int PREVIEW_DECODE_SIDE = 256;
+
+    // Adds the cell of a downloaded level, with its preview file Levels/{Id}/preview_image{ext},
+    // decoded on the worker pool while the cell is drawn (LazyImage).
     void DisplayLevelPreview(LevelInfo &level);
     // Adds the cell of a built-in level, with its preview resource pre_levels/{Id}/preview_image.
     void DisplayLevelPreview(PreLevelInfo &level);
-    // Creates and fills one cell for level, showing sprite (nothing: an empty picture).
-    void AddPreviewSprite(AbstractLevelInfo &level, std::optional<Picture> sprite);
+    // Creates and fills one cell for level, showing sprite (nothing: an empty picture); returns
+    // the cell (null when the template built nothing).
+    SceneObject *AddPreviewSprite(AbstractLevelInfo &level, std::optional<Picture> sprite);
 
     // Rebuilds the tabs once if cells were added while deferred, and stops deferring.
     void FlushTabOrder();

@@ -4,12 +4,18 @@
 #include "engine/backend/headless/OffscreenScreen.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LazyImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/io/AtomicFile.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 #include <array>
+#include <chrono>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -33,6 +39,18 @@ protected:
         Texture t = screen.Device().ReadPixels();
         size_t i = (static_cast<size_t>(y) * t.width + x) * 4;
         return {t.rgba[i], t.rgba[i + 1], t.rgba[i + 2]};
+    }
+
+    // A one-column grid of 400 x 400 cells, 1200 high, scrolled inside a masked 400 x 400 window
+    // in the middle of the screen (pixels 34..74 across, 97..137 down).
+    SceneObject *MakeMaskedGrid() {
+        SceneObject *canvas = ui::MakeCanvas(engine, "Canvas");
+        SceneObject *window = ui::MakePanel(canvas, "Window", ui::Centered({400, 400}));
+        window->AddComponent<RectMask>();
+        SceneObject *grid = ui::MakePanel(window, "Grid", ui::Anchored({0.5f, 1}, {400, 1200}));
+        grid->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+        ui::AddGrid(grid, {400, 400}, {}, 1);
+        return grid;
     }
 
     OffscreenScreen screen;
@@ -110,13 +128,7 @@ TEST_F(SceneRendererTest, ScaledPicturesAreDrawnFiltered) {
 }
 
 TEST_F(SceneRendererTest, GridCellsOutsideTheMaskAreSkippedAndDrawAgainWhenScrolledBack) {
-    SceneObject *canvas = ui::MakeCanvas(engine, "Canvas");
-    // The same 400 x 400 window: pixels 34..74 across, 97..137 down.
-    SceneObject *window = ui::MakePanel(canvas, "Window", ui::Centered({400, 400}));
-    window->AddComponent<RectMask>();
-    SceneObject *grid = ui::MakePanel(window, "Grid", ui::Anchored({0.5f, 1}, {400, 1200}));
-    grid->GetComponent<RectTransform>()->pivot = {0.5f, 1};
-    ui::AddGrid(grid, {400, 400}, {}, 1);
+    SceneObject *grid = MakeMaskedGrid();
     for (Color colour : {RED, GREEN, BLUE}) {
         ui::MakeImage(grid, "Cell", ui::Centered({400, 400}), {}, colour);
     }
@@ -136,6 +148,60 @@ TEST_F(SceneRendererTest, GridCellsOutsideTheMaskAreSkippedAndDrawAgainWhenScrol
         scroll_to(c.scrolled);
         EXPECT_EQ(PixelAt(54, c.pixel_y), c.seen) << "scrolled by " << c.scrolled;
     }
+}
+
+// A solid picture file of `colour`, written as PNG.
+std::string SolidPng(const TempDir &folder, const std::string &name, std::array<int, 3> colour) {
+    Texture pixels;
+    pixels.width = pixels.height = 8;
+    for (int i = 0; i < 64; ++i) {
+        pixels.rgba.insert(pixels.rgba.end(),
+                           {static_cast<std::uint8_t>(colour[0]), static_cast<std::uint8_t>(colour[1]),
+                            static_cast<std::uint8_t>(colour[2]), 255});
+    }
+    std::string path = (folder / name).string(), error;
+    EXPECT_TRUE(SavePng(pixels, path, error)) << error;
+    return path;
+}
+
+TEST_F(SceneRendererTest, LazyPicturesDecodeWhenScrolledIntoViewAndComeBackAfterRelease) {
+    TempDir files;
+    int budget = LazyImage::MAX_LOADED;
+    LazyImage::MAX_LOADED = 1;
+    SceneObject *grid = MakeMaskedGrid();
+    std::vector<LazyImage *> cells;
+    for (const std::string &path : {SolidPng(files, "red.png", RED_PX),
+                                    SolidPng(files, "green.png", GREEN_PX),
+                                    (files / "not-a-picture.png").string()}) {
+        // White is the placeholder a cell shows without its picture.
+        Image *image = ui::MakeImage(grid, "Cell", ui::Centered({400, 400}), {}, {1, 1, 1, 1});
+        cells.push_back(image->Owner()->AddComponent<LazyImage>());
+        cells.back()->path = path;
+    }
+    AtomicFile::Write(files / "not-a-picture.png", "<html>captive portal</html>");
+    // Frames with drawing, as the game runs them, until the middle of the window shows `seen`.
+    auto shows = [&](float scrolled, std::array<int, 3> seen) {
+        grid->GetComponent<RectTransform>()->anchored_position = {0, scrolled};
+        for (int frame = 0; frame < 2000; ++frame) {
+            RunFrames(1);
+            if (PixelAt(54, 117) == seen) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    const std::array<int, 3> WHITE_PX{255, 255, 255};
+
+    ASSERT_TRUE(shows(0, RED_PX));
+    EXPECT_FALSE(cells[1]->IsLoaded()) << "a cell out of view is not decoded";
+    ASSERT_TRUE(shows(400, GREEN_PX));
+    EXPECT_FALSE(cells[0]->IsLoaded()) << "past the budget the one drawn longest ago goes";
+    ASSERT_TRUE(shows(800, WHITE_PX));
+    RunFrames(30);
+    EXPECT_TRUE(cells[2]->HasFailed()) << "a picture that does not decode is not tried again";
+    EXPECT_TRUE(shows(0, RED_PX)) << "a released picture is decoded again when drawn";
+    LazyImage::MAX_LOADED = budget;
 }
 
 } // namespace

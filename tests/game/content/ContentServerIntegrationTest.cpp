@@ -203,6 +203,7 @@ protected:
         SceneObject *loader_object = engine.CreateObject("LevelsLoader");
         LevelsLoader *loader = loader_object->AddComponent<LevelsLoader>();
         EXPECT_TRUE(RunFramesUntil([] { return GameManagerData::tabs_rdy; }));
+        EXPECT_TRUE(DrawFramesUntil([&] { return PreviewsSettled(*grid); }));
         std::vector<int> ids;
         for (size_t i = 0; i < loader->Levels.size(); ++i) {
             ids.push_back(loader->Levels[i]->Id);

@@ -58,6 +58,7 @@ TEST_F(LevelDisplayTest, CellsAreNumberedInListingOrderWhateverTheirKind) {
     built_in->DisplayLevelPreview(*grid);
     downloaded->DisplayLevelPreview(*grid);
     third->DisplayLevelPreview(*grid);
+    ASSERT_TRUE(DrawFramesUntil([&] { return PreviewsSettled(*grid); }));
 
     ASSERT_EQ(grid->levels.size(), 3u);
     EXPECT_EQ(grid->temp, grid->levels[2]);
@@ -95,6 +96,7 @@ TEST_F(LevelDisplayTest, MissingOrDamagedPreviewStillMakesACell) {
     Level<LevelInfo>(30, "u.png")->DisplayLevelPreview(*grid); // no file at all
     Level<LevelInfo>(31, "u.png")->DisplayLevelPreview(*grid); // bytes that do not decode
     Level<LevelInfo>(32, "u.png")->DisplayLevelPreview(*grid);
+    ASSERT_TRUE(DrawFramesUntil([&] { return PreviewsSettled(*grid); }));
     ASSERT_EQ(grid->levels.size(), 3u);
     EXPECT_TRUE(CellPicture(grid->levels[0]).IsEmpty());
     EXPECT_TRUE(CellPicture(grid->levels[1]).IsEmpty());

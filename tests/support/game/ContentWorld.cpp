@@ -2,7 +2,10 @@
 
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataDirectories.h"
+#include "engine/backend/headless/OffscreenScreen.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LazyImage.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/content/LevelsLoader.h"
 #include "game/content/LevelsResourceDownloader.h"
@@ -87,4 +90,26 @@ bool ContentWorld::RunFramesUntil(const std::function<bool()> &done,
 
 void ContentWorld::RunFramesFor(std::chrono::milliseconds wall) {
     RunFramesUntil([] { return false; }, wall);
+}
+
+bool ContentWorld::DrawFramesUntil(const std::function<bool()> &done,
+                                   std::chrono::milliseconds wall_timeout) {
+    if (!renderer) {
+        screen = std::make_unique<OffscreenScreen>(540, 1170);
+        engine.MainCamera().SetScreenSize(540, 1170);
+        renderer = std::make_unique<SceneRenderer>(engine, screen->Device());
+    }
+    return RunFramesUntil(
+        [&] {
+            renderer->Render();
+            return done();
+        },
+        wall_timeout);
+}
+
+bool ContentWorld::PreviewsSettled(const LevelPreviewDisplayer &grid) {
+    return std::all_of(grid.levels.begin(), grid.levels.end(), [](const Ref<SceneObject> &cell) {
+        auto *preview = cell ? cell->GetComponent<LazyImage>() : nullptr;
+        return !preview || preview->IsLoaded() || preview->HasFailed();
+    });
 }

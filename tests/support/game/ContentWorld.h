@@ -11,8 +11,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class OffscreenScreen;
+class SceneRenderer;
 
 class ContentWorld : public GameTest {
 protected:
@@ -37,7 +41,14 @@ protected:
                         std::chrono::milliseconds wall_timeout = std::chrono::seconds(20));
     // Runs frames for a stretch of wall-clock time (for outcomes that must not happen).
     void RunFramesFor(std::chrono::milliseconds wall);
+    // As RunFramesUntil, drawing each frame offscreen (previews are decoded while drawn).
+    bool DrawFramesUntil(const std::function<bool()> &done,
+                         std::chrono::milliseconds wall_timeout = std::chrono::seconds(20));
+    // True when every cell of `grid` shows its preview or has given up on it.
+    static bool PreviewsSettled(const LevelPreviewDisplayer &grid);
 
+    std::unique_ptr<OffscreenScreen> screen;
+    std::unique_ptr<SceneRenderer> renderer;
     TempDir data;
     TempDir assets;
     LoopbackHttpServer server;
