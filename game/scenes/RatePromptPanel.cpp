@@ -29,7 +29,7 @@ namespace layout {
 constexpr Vec2 PANEL_SIZE{960, 1300};
 constexpr Vec2 CLOSE_SIZE{120, 120};
 constexpr Vec2 CLOSE_POSITION{-30, -30};
-constexpr Vec2 TITLE_SIZE{760, 100};
+constexpr Vec2 TITLE_SIZE{680, 100};
 constexpr float TITLE_Y = 520;
 constexpr Vec2 ART_SIZE{800, 480};
 constexpr float ART_Y = 220;
@@ -38,9 +38,10 @@ constexpr float STAR_STEP = 176;
 constexpr float STARS_Y = -110;
 constexpr Vec2 RATE_SIZE{400, 140};
 constexpr float RATE_Y = -320;
-constexpr Vec2 DONT_SIZE{640, 100};
+constexpr Vec2 DONT_SIZE{420, 100};
 constexpr float DONT_Y = -500;
 constexpr Vec2 CHECK_SIZE{72, 72};
+constexpr float CHECK_GAP = 20;
 constexpr Vec2 THANKS_TEXT_SIZE{800, 300};
 constexpr float THANKS_TEXT_Y = 150;
 constexpr float THANKS_OK_Y = -250;
@@ -53,10 +54,11 @@ constexpr float SURE_Y = -40;
 constexpr Vec2 LATER_SIZE{360, 110};
 constexpr float LATER_X = -230;
 constexpr float LATER_Y = -230;
-constexpr Vec2 STORE_DONT_SIZE{440, 100};
-constexpr float STORE_DONT_X = 200;
+constexpr Vec2 STORE_DONT_SIZE{400, 100};
+constexpr float STORE_DONT_X = 220;
 
-constexpr float TITLE_FONT = 60;
+constexpr float TITLE_FONT = 54;
+constexpr float CLOSE_FONT = 72;
 constexpr float BODY_FONT = 46;
 constexpr float BUTTON_FONT = 48;
 constexpr float SMALL_FONT = 38;
@@ -91,20 +93,33 @@ Button *PillButton(SceneObject *parent, const std::string &name, const ui::Place
                           label, font_size);
 }
 
-Button *CloseButton(SceneObject *panel, const std::string &name) {
-    return ui::MakeButton(panel, name,
-                          ui::Anchored({1, 1}, layout::CLOSE_SIZE, layout::CLOSE_POSITION), {}, "X",
-                          layout::BUTTON_FONT);
+// A button that is only its dark label on the panel's face.
+Button *PlainButton(SceneObject *panel, const std::string &name, const ui::Place &place,
+                    const std::string &label, float font_size) {
+    Button *button = ui::MakeButton(panel, name, place, {}, label, font_size);
+    button->Owner()->GetComponent<Image>()->color = {1, 1, 1, 0};
+    if (SceneObject *text = button->Owner()->FindChild("Text")) {
+        text->GetComponent<::Text>()->color = layout::TEXT;
+    }
+    return button;
 }
 
-// A plain text button with a check box at its left: the never-ask control.
+// A large cross in the panel's top-right corner, clear of the title.
+Button *CloseButton(SceneObject *panel, const std::string &name) {
+    return PlainButton(panel, name,
+                       ui::Anchored({1, 1}, layout::CLOSE_SIZE, layout::CLOSE_POSITION), "X",
+                       layout::CLOSE_FONT);
+}
+
+// The never-ask control: its label with a check box at its left.
 Button *DontAskButton(SceneObject *panel, const std::string &name, Vec2 size, Vec2 position,
                       Toggle **check) {
-    Button *button = ui::MakeButton(panel, name, ui::Centered(size, position), {}, texts::DONT_ASK,
-                                    layout::SMALL_FONT);
-    button->Owner()->GetComponent<Image>()->color = {1, 1, 1, 0};
+    Button *button =
+        PlainButton(panel, name, ui::Centered(size, position), texts::DONT_ASK, layout::SMALL_FONT);
+    // The label starts right of the box.
     if (SceneObject *label = button->Owner()->FindChild("Text")) {
-        label->GetComponent<::Text>()->color = layout::TEXT;
+        ui::AddRect(*label, ui::Fill(layout::CHECK_SIZE.x + layout::CHECK_GAP, 0, 0, 0));
+        label->GetComponent<::Text>()->alignment = TextAlignment::Left;
     }
     *check =
         ui::MakeToggle(button->Owner(), name + "Check", ui::Anchored({0, 0.5f}, layout::CHECK_SIZE),
@@ -120,8 +135,10 @@ Image *Face(SceneObject *parent, const std::string &name, Vec2 size, const char 
 
 ::Text *Words(SceneObject *parent, const std::string &name, Vec2 size, float y,
               const std::string &words, float font_size) {
-    return ui::MakeText(parent, name, ui::Centered(size, {0, y}), words, font_size,
-                        TextAlignment::Center, layout::TEXT);
+    ::Text *text = ui::MakeText(parent, name, ui::Centered(size, {0, y}), words, font_size,
+                                TextAlignment::Center, layout::TEXT);
+    text->wrap = true;
+    return text;
 }
 
 // The in-app stage: title, art, five stars, rate, close, never ask; the thank-you panel on top.
