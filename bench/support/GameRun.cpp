@@ -17,6 +17,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManagerData.h"
 #include "game/core/StaticRecords.h"
+#include "game/menu/FirstTimeManager.h"
 #include "game/menu/LevelIndex.h"
 #include "game/play/GameManager.h"
 #include "game/scenes/SceneRegistry.h"
@@ -36,6 +37,8 @@ GameRun::GameRun(ScreenKind kind, const std::filesystem::path &data_directory) {
     DataDirectories::SetResourcesDirectory(GLIMMERFOLD_BUILD_ASSETS_DIR);
     DataDirectories::SetDataDirectory(data_directory.empty() ? own_data_.Path() : data_directory);
     PreferenceStore::CloseShared();
+    // A returning player: the menu opens without the first-run help over it.
+    PreferenceStore::Shared().SetString(FirstTimeManager::FIRST_TIME_KEY, "true");
     TextureCache::Main().Clear();
     ResetStaticRecords();
     GameEvents::current.Reset();

@@ -9,6 +9,7 @@
 #include "engine/device/Device.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DeferredPicture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollBar.h"
@@ -145,9 +146,12 @@ Swipe *MakePager(SceneObject *safe, const ui::Place &place) {
         page.anchor_max = {static_cast<float>(k + 1) / n, 1};
         page.size = {0, 0};
         std::string number = std::to_string(k + 1);
-        Image *picture = ui::MakeImage(strip, "HelpPage" + number, page,
-                                       LoadScenePicture("help_" + number, layout::HELP_BACKDROP));
+        Image *picture = ui::MakeImage(strip, "HelpPage" + number, page, {}, layout::WHITE);
         picture->preserve_aspect = true;
+        // Decoded when the help first opens: most starts never show it.
+        picture->Owner()->AddComponent<DeferredPicture>()->load = [number] {
+            return LoadScenePicture("help_" + number, layout::HELP_BACKDROP);
+        };
     }
     auto *swipe = strip->AddComponent<Swipe>();
     strip->AddComponent<OrderHelpScreens>();
@@ -315,11 +319,7 @@ SceneObject *BuildMenuSettingsAndHelp(Engine &engine, SceneObject *settings_hold
                      {layout::HELP_BUTTON_POSITION.x, layout::HELP_BUTTON_POSITION.y - top_inset}),
         LoadScenePicture("icon_help", layout::WHITE));
     Ref<SceneObject> close = help.close_button->Owner()->Self();
-    help_button->AddListener([close] {
-        if (SceneObject *c = close.Get()) {
-            c->SetActive(true);
-        }
-    });
+    help_button->AddListener([close] { SetActiveIfPresent(close, true); });
     help_button->Owner()->AddComponent<FirstTimeHelp>();
     return help.panel;
 }
