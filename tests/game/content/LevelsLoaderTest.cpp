@@ -20,6 +20,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using content_fixtures::Catalogue;
 using ::testing::ElementsAreArray;
 
@@ -183,6 +184,21 @@ TEST_F(LevelsLoaderTest, RepeatedIdsAndOverlongOutlinesAreNotListedNorFetched) {
     EXPECT_EQ(grid->levels[2]->GetComponent<LevelIndex>()->level_id, "201");
     EXPECT_EQ(grid->levels[2]->GetComponent<LevelIndex>()->level_numbers, 3);
     EXPECT_EQ(grid->levels.back()->GetComponent<LevelIndex>()->level_numbers, 5);
+}
+
+TEST_F(LevelsLoaderTest, ATricklingPictureIsCutAtItsBoundAndTheNextLevelsAreListed) {
+    LevelsResourceDownloader::PICTURE_TRANSFER_SECONDS = 1;
+    WriteBuiltInLevels({1});
+    std::vector<std::string> objects = {ServeLevel(401), ServeLevel(402), ServeLevel(403),
+                                        ServeLevel(404)};
+    // Ten bytes a second: never a stall, only the total time bound ends it.
+    server.AddTrickle("/levels/402/upper.png", 100000, std::chrono::milliseconds(100));
+    ServeCatalogue(Catalogue(objects));
+
+    LevelsLoader *loader = StartLoader();
+    ASSERT_TRUE(RunFramesUntil([] { return GameManagerData::tabs_rdy; }));
+    EXPECT_THAT(ListedIds(*loader), ElementsAreArray({1, 401, 403, 404}));
+    EXPECT_FALSE(fs::exists(data / "Levels/402/upper_image.png"));
 }
 
 TEST_F(LevelsLoaderTest, SecondStartWithEverythingCachedMakesNoRequest) {

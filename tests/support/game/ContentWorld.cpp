@@ -30,6 +30,7 @@ ContentWorld::ContentWorld() {
 ContentWorld::~ContentWorld() {
     LevelsLoader::levelsLoader_instance.Reset();
     LevelsResourceDownloader::DOWNLOAD_TIMEOUT_SECONDS = 30;
+    LevelsResourceDownloader::PICTURE_TRANSFER_SECONDS = 120;
     TimeUpdater::current_time = nullptr;
     DataDirectories::SetDataDirectory({});
     DataDirectories::SetResourcesDirectory({});
