@@ -95,24 +95,28 @@ struct Tile {
     SceneObject *off = nullptr;
 };
 
-// A tile: icon, the off marker over the icon (hidden while the setting is on) and a label.
+// A tile: icon, a label and, for a setting, the off marker over the icon (hidden while on).
 Tile MakeTile(SceneObject *parent, const std::string &name, const std::string &icon,
-              const std::string &label, const ui::Place &place, Color colour) {
+              const std::string &label, const ui::Place &place, Color colour,
+              bool with_off_marker = true) {
     Tile tile;
     tile.button = ui::MakeButton(parent, name, place, LoadScenePicture("settings_tile", colour));
     SceneObject *t = tile.button->Owner();
-    Image *picture = ui::MakeImage(t, name + "Icon", ui::Centered(layout::ICON_SIZE, {0, layout::ICON_Y}),
-                                   LoadScenePicture(icon, layout::TEXT_COLOUR));
+    Image *picture =
+        ui::MakeImage(t, name + "Icon", ui::Centered(layout::ICON_SIZE, {0, layout::ICON_Y}),
+                      LoadScenePicture(icon, layout::TEXT_COLOUR));
     picture->preserve_aspect = true;
     picture->raycast_target = false;
-    Image *off = ui::MakeImage(picture->Owner(), name + "Off", ui::Fill(),
-                               LoadScenePicture("off_marker", layout::OFF_COLOUR));
-    off->raycast_target = false;
-    tile.off = off->Owner();
-    tile.off->SetActive(false);
-    Text *text = ui::MakeText(t, name + "Label", ui::Centered(layout::LABEL_SIZE, {0, layout::LABEL_Y}),
-                              label, layout::LABEL_FONT_SIZE, TextAlignment::Center,
-                              layout::TEXT_COLOUR);
+    if (with_off_marker) {
+        Image *off = ui::MakeImage(picture->Owner(), name + "Off", ui::Fill(),
+                                   LoadScenePicture("off_marker", layout::OFF_COLOUR));
+        off->raycast_target = false;
+        tile.off = off->Owner();
+        tile.off->SetActive(false);
+    }
+    Text *text =
+        ui::MakeText(t, name + "Label", ui::Centered(layout::LABEL_SIZE, {0, layout::LABEL_Y}),
+                     label, layout::LABEL_FONT_SIZE, TextAlignment::Center, layout::TEXT_COLOUR);
     text->raycast_target = false;
     return tile;
 }
@@ -156,9 +160,9 @@ Swipe *MakePager(SceneObject *safe, const ui::Place &place) {
     auto *swipe = strip->AddComponent<Swipe>();
     strip->AddComponent<OrderHelpScreens>();
     swipe->colors = {layout::DOT_COLOUR, layout::CURRENT_DOT_COLOUR};
-    ScrollBar *bar = ui::MakeScrollBar(view->Owner(), "HelpScrollBar",
-                                       ui::BottomBand(layout::SCROLL_BAR_HEIGHT), view,
-                                       ScrollBar::Direction::LeftToRight);
+    ScrollBar *bar =
+        ui::MakeScrollBar(view->Owner(), "HelpScrollBar", ui::BottomBand(layout::SCROLL_BAR_HEIGHT),
+                          view, ScrollBar::Direction::LeftToRight);
     bar->Owner()->GetComponent<Image>()->color = layout::BAR_TRACK;
     bar->handle->Owner()->GetComponent<Image>()->color = layout::BAR_HANDLE;
     swipe->scrollbar = bar->Owner()->Self();
@@ -172,9 +176,8 @@ void MakeIndicators(SceneObject *safe, const ui::Place &place, Swipe *swipe) {
     Ref<Swipe> pager = swipe->RefAs<Swipe>();
     for (int k = 0; k < layout::HELP_PAGES; ++k) {
         float x = first_x + layout::INDICATOR_SIZE.x * static_cast<float>(k);
-        Button *indicator =
-            ui::MakeButton(row, "HelpIndicator" + std::to_string(k + 1),
-                           ui::Centered(layout::INDICATOR_SIZE, {x, 0}), {}, "");
+        Button *indicator = ui::MakeButton(row, "HelpIndicator" + std::to_string(k + 1),
+                                           ui::Centered(layout::INDICATOR_SIZE, {x, 0}), {}, "");
         indicator->Owner()->GetComponent<Image>()->color = {1, 1, 1, 0};
         Image *dot = ui::MakeImage(indicator->Owner(), "Dot", ui::Centered(layout::DOT_SIZE),
                                    LoadScenePicture("help_dot", layout::WHITE), layout::DOT_COLOUR);
@@ -191,15 +194,15 @@ void MakeIndicators(SceneObject *safe, const ui::Place &place, Swipe *swipe) {
 
 // The theme window over the settings face: three theme buttons and a close button.
 SceneObject *MakeThemeWindow(SceneObject *settings_panel) {
-    Image *dim = ui::MakeImage(settings_panel, "MusicThemeWindow", ui::Fill(), {},
-                               MenuPalette::BLOCKER);
+    Image *dim =
+        ui::MakeImage(settings_panel, "MusicThemeWindow", ui::Fill(), {}, MenuPalette::BLOCKER);
     SceneObject *window = dim->Owner();
     Image *face = ui::MakeImage(window, "MusicThemeFace", ui::Centered(layout::THEME_FACE_SIZE),
                                 LoadScenePicture("panel_small", layout::THEME_COLOUR));
     SceneObject *f = face->Owner();
-    ui::MakeText(f, "MusicThemeTitle", ui::Centered(layout::THEME_TITLE_SIZE, {0, layout::THEME_TITLE_Y}),
-                 "Music theme", layout::LABEL_FONT_SIZE * 1.3f, TextAlignment::Center,
-                 layout::TEXT_COLOUR);
+    ui::MakeText(f, "MusicThemeTitle",
+                 ui::Centered(layout::THEME_TITLE_SIZE, {0, layout::THEME_TITLE_Y}), "Music theme",
+                 layout::LABEL_FONT_SIZE * 1.3f, TextAlignment::Center, layout::TEXT_COLOUR);
     auto *theme = window->AddComponent<MusicTheme>();
     theme->original_color = layout::WHITE;
     theme->press_color = layout::THEME_PICKED;
@@ -208,11 +211,11 @@ SceneObject *MakeThemeWindow(SceneObject *settings_panel) {
                                       &MusicTheme::Option3};
     Ref<Image> *options[3] = {&theme->option1, &theme->option2, &theme->option3};
     for (int i = 0; i < 3; ++i) {
-        Button *option = ui::MakeButton(
-            f, SceneSounds::THEME_LABELS[i] + std::string("Theme"),
-            ui::Centered(layout::THEME_OPTION_SIZE, {0, layout::THEME_OPTION_Y[i]}),
-            LoadScenePicture("hint_button", layout::WHITE), SceneSounds::THEME_LABELS[i],
-            layout::LABEL_FONT_SIZE);
+        Button *option =
+            ui::MakeButton(f, SceneSounds::THEME_LABELS[i] + std::string("Theme"),
+                           ui::Centered(layout::THEME_OPTION_SIZE, {0, layout::THEME_OPTION_Y[i]}),
+                           LoadScenePicture("hint_button", layout::WHITE),
+                           SceneSounds::THEME_LABELS[i], layout::LABEL_FONT_SIZE);
         option->AddListener(CallOn(ref, picks[i]));
         *options[i] = option->Owner()->GetComponent<Image>()->RefAs<Image>();
     }
@@ -270,26 +273,28 @@ SceneObject *BuildMenuSettingsAndHelp(Engine &engine, SceneObject *settings_hold
         bool has_marker;
     };
     const Row rows[] = {
-        {"SoundEffectsToggle", "icon_sound", "Sound effects", &Settings_Manager::SFXSoundsConfig, true},
+        {"SoundEffectsToggle", "icon_sound", "Sound effects", &Settings_Manager::SFXSoundsConfig,
+         true},
         {"MusicToggle", "icon_music", "Music", &Settings_Manager::MusicConfig, true},
-        {"VibrationToggle", "icon_vibration", "Vibration", &Settings_Manager::ViabrationConfig, true},
+        {"VibrationToggle", "icon_vibration", "Vibration", &Settings_Manager::ViabrationConfig,
+         true},
         {"DoubleTapToggle", "icon_double_tap", "Double tap", &Settings_Manager::TabConfig, true},
         {"CountersToggle", "icon_counters", "Counters", &Settings_Manager::CountersConfig, true},
-        {"MusicThemeButton", "icon_theme", "Music theme", &Settings_Manager::MusicTypeConfig, false},
+        {"MusicThemeButton", "icon_theme", "Music theme", &Settings_Manager::MusicTypeConfig,
+         false},
         {"SettingsHelpButton", "icon_help", "Help", &Settings_Manager::HelpScreen, false},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
         const Row &row = rows[i];
         bool alone = i + 1 == std::size(rows) && i % 2 == 0; // the last of an odd count, centred
         float x = alone ? 0 : (i % 2 == 0 ? -layout::MENU_TILE_X : layout::MENU_TILE_X);
-        Tile tile = MakeTile(face, row.name, row.icon, row.label,
-                             ui::Centered(layout::MENU_TILE_SIZE, {x, layout::MENU_TILE_ROWS[i / 2]}),
-                             layout::TILE_COLOUR);
+        Tile tile =
+            MakeTile(face, row.name, row.icon, row.label,
+                     ui::Centered(layout::MENU_TILE_SIZE, {x, layout::MENU_TILE_ROWS[i / 2]}),
+                     layout::TILE_COLOUR, row.has_marker);
         tile.button->AddListener(CallOn(screen, row.action));
-        if (row.has_marker) {
+        if (tile.off) {
             settings->offs.push_back(tile.off->Self());
-        } else {
-            tile.off->SetActive(false);
         }
     }
     SceneObject *panel = settings_holder->GetChild(0);
@@ -341,9 +346,9 @@ std::vector<Button *> BuildPauseSettings(SceneObject *pause_canvas) {
     };
     Engine &engine = pause_canvas->GetEngine();
     const Camera &camera = engine.MainCamera();
-    float bottom_inset = (static_cast<float>(camera.ScreenHeight()) -
-                          Device::Of(engine).SafeArea().YMax()) *
-                         camera.UnitsPerPixel();
+    float bottom_inset =
+        (static_cast<float>(camera.ScreenHeight()) - Device::Of(engine).SafeArea().YMax()) *
+        camera.UnitsPerPixel();
     std::vector<Button *> tiles;
     for (int i = 0; i < 3; ++i) {
         Vec2 at{layout::PAUSE_TILE_X * static_cast<float>(i - 1),

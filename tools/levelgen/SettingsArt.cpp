@@ -169,10 +169,14 @@ int SettingsArt::WriteAll(const std::string &ui_dir) {
         std::function<void(cairo_t *, double, double, double)> glyph;
     };
     const Icon icons[] = {
-        {"icon_sound", TEAL, Speaker},       {"icon_music", VIOLET, Note},
-        {"icon_vibration", TEAL, Phone},     {"icon_double_tap", VIOLET, DoubleTap},
-        {"icon_counters", TEAL, Stopwatch},  {"icon_theme", VIOLET, Bars},
-        {"icon_help", GOLD.Darker(0.1), Question}, {"button_close", CORAL, Cross},
+        {"icon_sound", TEAL, Speaker},
+        {"icon_music", VIOLET, Note},
+        {"icon_vibration", TEAL, Phone},
+        {"icon_double_tap", VIOLET, DoubleTap},
+        {"icon_counters", TEAL, Stopwatch},
+        {"icon_theme", VIOLET, Bars},
+        {"icon_help", GOLD.Darker(0.1), Question},
+        {"button_close", CORAL, Cross},
     };
     int count = 0;
     for (const Icon &icon : icons) {

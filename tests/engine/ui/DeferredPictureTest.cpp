@@ -1,6 +1,6 @@
 // A deferred picture is made when its image is first shown, once, and never while it stays hidden.
-#include "engine/media/Texture.h"
 #include "engine/ui/DeferredPicture.h"
+#include "engine/media/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "tests/support/EngineTest.h"

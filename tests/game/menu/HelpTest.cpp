@@ -163,9 +163,6 @@ TEST_F(HelpPagerTest, DraggingBackAndForthOverOnePageReportsItOnce) {
     EXPECT_EQ(Visits(), 2);
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(HelpTest, WithANotchThePagesAndTheirControlsStayInsideTheSafeArea) {
     const Rect safe{0, 60, 540, 1050};
@@ -173,8 +170,8 @@ TEST_F(HelpTest, WithANotchThePagesAndTheirControlsStayInsideTheSafeArea) {
     StartUp(1);
     EnterMenu();
     TapOn("HelpButton");
-    for (const char *name : {"HelpPager", "HelpIndicators", "HelpCloseButton", "HelpBackButton",
-                             "HelpPage1"}) {
+    for (const char *name :
+         {"HelpPager", "HelpIndicators", "HelpCloseButton", "HelpBackButton", "HelpPage1"}) {
         SceneObject *object = engine.Find(name);
         ASSERT_NE(object, nullptr) << name;
         Rect r = object->GetComponent<RectTransform>()->ScreenRect();

@@ -4,10 +4,10 @@
 // opening time, and the back button.
 #include "engine/device/HeadlessVibration.h"
 #include "engine/scene/Engine.h"
-#include "game/core/FireBaseParameters.h"
-#include "game/core/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/FireBaseParameters.h"
+#include "game/core/Settings.h"
 #include "game/settings/MusicTheme.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/game/MenuSceneFixture.h"
@@ -154,9 +154,6 @@ TEST_F(SettingsMenuTest, TheBackButtonReturnsToTheMenuOnce) {
     EXPECT_FALSE(IsShown("SettingsPanel"));
 }
 
-} // namespace
-
-namespace {
 
 // 48 dp: 144 canvas units, 72 pixels on the 540-pixel-wide test screen.
 constexpr float MIN_TOUCH_PX = 72;
@@ -171,14 +168,14 @@ TEST_F(SettingsMenuTest, EveryControlOfTheSettingsAndTheHelpIsAFullTouchTarget) 
     };
     expect_target("HelpButton");
     OpenSettings();
-    for (const char *name : {"SoundEffectsToggle", "MusicToggle", "VibrationToggle",
-                             "DoubleTapToggle", "CountersToggle", "MusicThemeButton",
-                             "SettingsHelpButton", "SettingsPanelBack"}) {
+    for (const char *name :
+         {"SoundEffectsToggle", "MusicToggle", "VibrationToggle", "DoubleTapToggle",
+          "CountersToggle", "MusicThemeButton", "SettingsHelpButton", "SettingsPanelBack"}) {
         expect_target(name);
     }
     TapOn("MusicThemeButton");
-    for (const char *name : {"MeadowTheme", "HarbourTheme", "StarlightTheme",
-                             "MusicThemeCloseButton"}) {
+    for (const char *name :
+         {"MeadowTheme", "HarbourTheme", "StarlightTheme", "MusicThemeCloseButton"}) {
         expect_target(name);
     }
     RunSeconds(0.3);

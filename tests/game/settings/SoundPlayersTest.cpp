@@ -91,9 +91,9 @@ TEST_F(SoundPlayersTest, SilentInTheMenuUntilALevelThenThemeZeroClipAfterClipAcr
     // Back in the menu the same clip goes on; the next one follows as soon as it has ended.
     EnterMenu();
     EXPECT_TRUE(MusicSource().IsPlaying());
-    engine.RunUntil([&] {
-        return engine.GetClock().RealTime() >= started_at + CLIP_SECONDS - 2 * FRAME;
-    }, 2000);
+    engine.RunUntil(
+        [&] { return engine.GetClock().RealTime() >= started_at + CLIP_SECONDS - 2 * FRAME; },
+        2000);
     EXPECT_EQ(Started("meadow/"), 1);
     RunFrames(3);
     EXPECT_EQ(Started("meadow/"), 2);
@@ -166,8 +166,8 @@ TEST_F(SoundPlayersTest, TwoSoundEventsInOneFrameOnlyTheLastIsHeard) {
 
 TEST_F(SoundPlayersTest, PlayersArrivingWithALaterSceneGoAndTheFirstKeepsOneHandlerPerEvent) {
     GameEvent GameEvents::*sound_events[] = {
-        &GameEvents::OnLevelSelect, &GameEvents::Onmissclick,  &GameEvents::Onfounddiffernece,
-        &GameEvents::Onhintuse,     &GameEvents::Onplayerwon,  &GameEvents::Onplayerlose,
+        &GameEvents::OnLevelSelect, &GameEvents::Onmissclick, &GameEvents::Onfounddiffernece,
+        &GameEvents::Onhintuse,     &GameEvents::Onplayerwon, &GameEvents::Onplayerlose,
         &GameEvents::Onhomepress};
     for (auto event : sound_events) {
         EXPECT_EQ((hub->*event).HandlerCount(), 1);
