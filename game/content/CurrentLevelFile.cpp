@@ -117,7 +117,7 @@ std::optional<CurrentLevelData> CurrentLevelFile::Reconcile(CurrentLevelData dat
          {&data.current_hint_use, &data.current_mistakes_made, &data.current_magglass}) {
         *count = std::clamp(*count, 0, MAX_COUNT);
     }
-    // NaN fails both comparisons and becomes 0 too.
+    // NaN fails the comparison and becomes 0 too.
     data.current_seconds =
         data.current_seconds >= 0 ? std::min(data.current_seconds, MAX_SECONDS) : 0.0f;
     return data;

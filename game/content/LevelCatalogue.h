@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/content/AbstractLevelInfo.h"
+#include "game/content/DisplayerUtils.h"
 #include "game/core/LevelShape.h"
 
 #include <memory>
@@ -30,8 +31,8 @@ public:
     static constexpr size_t MIN_OUTLINE_POINTS = 3;
     static constexpr size_t MAX_OUTLINE_POINTS = 512;
     // Outline points are picture pixels from the middle of the picture's top edge (x right, y up),
-    // so on the largest level picture a point lies within x -2048..2048 and y -4096..0.
-    static constexpr double OUTLINE_FRAME_SIDE = 4096;
+    // so on the largest level picture shown a point lies within x -2048..2048 and y -4096..0.
+    static constexpr double OUTLINE_FRAME_SIDE = DisplayerUtils::MAX_LEVEL_PICTURE_SIDE;
     // The rule of what may be listed: exactly five differences, each an outline of three to 512
     // points that all lie inside the frame above (finite, so they narrow to float safely) and
     // span a box of some width and some height (collinear or repeated points give a tap area of
