@@ -436,7 +436,8 @@ TEST_F(GlimmerfoldBinaryTest, DownloadedLevelsJoinTheGridAtItsEndAndUnwinnableOn
     ASSERT_GT(built_in, 0u);
     const size_t expected = built_in + static_cast<size_t>(winnable);
 
-    ScriptDriver game(Binary(), GameArgs({"--content-url", server.Url("")}), dir_ / "game.log");
+    ScriptDriver game(Binary(), GameArgs({"--headless", "--content-url", server.Url("")}),
+                      dir_ / "game.log");
     ASSERT_TRUE(game.IsRunning());
     // Frame by frame from the start: a cell, once shown, never moves; a new one comes after all.
     std::map<int, json> seen;
@@ -461,7 +462,7 @@ TEST_F(GlimmerfoldBinaryTest, DownloadedLevelsJoinTheGridAtItsEndAndUnwinnableOn
         EXPECT_EQ(server.RequestCount("/levels/" + std::to_string(id) + "/upper.png"), 0) << id;
     }
     ASSERT_TRUE(game.Send("quit"));
-    EXPECT_EQ(game.Finish(), 0);
+    EXPECT_EQ(game.Finish(), 0) << std::ifstream(dir_ / "game.log").rdbuf();
 }
 
 // A saved state written by someone else: what the player meets when the level opens.
