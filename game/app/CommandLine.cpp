@@ -162,6 +162,7 @@ std::string UsageText() {
            "  click NAME                   tap the centre of the first active object named NAME\n"
            "  screenshot FILE              write the screen as PNG\n"
            "  dump FILE                    write every active object as JSON\n"
-           "  quit                         end the game\n";
+           "  quit                         end the game\n"
+           "a fresh --data-dir opens the menu under the first-run help: click HelpCloseButton\n";
     return out.str();
 }

@@ -71,6 +71,8 @@ constexpr Vec2 PAUSE_TILE_SIZE{300, 220};
 constexpr float PAUSE_TILE_X = 340;
 // Above the screen's bottom edge (inside the safe area), clear of the pause sign in the middle.
 constexpr float PAUSE_TILE_BOTTOM = 180;
+constexpr Vec2 PAUSE_HINT_SIZE{1000, 70};
+constexpr float PAUSE_HINT_GAP = 40;
 
 constexpr int HELP_SORT = 4;
 
@@ -360,5 +362,12 @@ std::vector<Button *> BuildPauseSettings(SceneObject *pause_canvas) {
         settings->offs.push_back(tile.off->Self());
         tiles.push_back(tile.button);
     }
+    // The rest of the pause screen resumes the level; the line says so above the tiles.
+    Vec2 hint_at{0, layout::PAUSE_TILE_BOTTOM + bottom_inset + layout::PAUSE_TILE_SIZE.y +
+                        layout::PAUSE_HINT_GAP};
+    ui::MakeText(
+        pause_canvas, "PauseHint", ui::Anchored({0.5f, 0}, layout::PAUSE_HINT_SIZE, hint_at),
+        "Tap anywhere else to go on", layout::LABEL_FONT_SIZE, TextAlignment::Center, layout::WHITE)
+        ->raycast_target = false;
     return tiles;
 }
