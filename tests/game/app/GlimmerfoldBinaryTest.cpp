@@ -11,11 +11,17 @@
 #include "tests/game/app/ScriptDriver.h"
 #include "tests/game/app/XvfbServer.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ServerScript.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/game/ContentFixtures.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -359,6 +365,66 @@ TEST_F(GlimmerfoldBinaryTest, AnOfflineStartHasLiveTabsAndTheLevelsRemaining) {
     EXPECT_EQ(shown_cells().size(), 16u);
     ASSERT_TRUE(game.Send("quit"));
     EXPECT_EQ(game.Finish(), 0);
+}
+
+// The source tree: four folders above this file (tests/game/app/).
+fs::path SourceDir() {
+    return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+}
+
+// True when something accepts connections on 127.0.0.1:port.
+bool PortAnswers(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    bool answers = connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    close(fd);
+    return answers;
+}
+
+size_t LevelsIn(const fs::path &catalogue) {
+    std::ifstream in(catalogue);
+    return json::parse(in, nullptr, false).size();
+}
+
+// ./run's server part, without a display: scripts/serve-demo serves the demo catalogue on a free
+// loopback port, the game pointed at it lists the built-in levels and then every demo level, with
+// the list ready and the count shown; stopping the script stops the server.
+TEST_F(GlimmerfoldBinaryTest, TheDemoServerOfRunGivesTheGameEveryDemoLevel) {
+    fs::path demo = BuildDir() / "demo-content";
+    ASSERT_TRUE(fs::exists(demo / "apps/glimmerfold/levels_internal.json")) << demo;
+    const size_t built_in = LevelsIn(BuildDir() / "assets/Prelevels.json");
+    const size_t total = built_in + LevelsIn(demo / "apps/glimmerfold/levels_internal.json");
+    ASSERT_GT(total, built_in);
+
+    ServerScript server(SourceDir() / "scripts/serve-demo", {demo.string()});
+    const std::string prefix = "http://127.0.0.1:";
+    ASSERT_EQ(server.Url().rfind(prefix, 0), 0u) << "serve-demo printed '" << server.Url() << "'";
+    const int port = std::stoi(server.Url().substr(prefix.size()));
+
+    ScriptDriver game(Binary(), GameArgs({"--headless", "--content-url", server.Url()}),
+                      dir_ / "game.log");
+    ASSERT_TRUE(game.IsRunning());
+    const std::string count = "Levels remaining: " + std::to_string(total);
+    json label = WaitForObject(
+        game, [&](const json &o) { return o.value("text", "") == count; }, 3000, 10);
+    ASSERT_FALSE(label.is_null()) << "never showed '" << count << "'; log: " << dir_ / "game.log";
+    std::vector<std::string> numbers;
+    for (const auto &o : game.Dump(dir_ / "dump.json")) {
+        if (o["name"] == "Number" && PathHas(o, "/LevelCell/")) {
+            numbers.push_back(o.value("text", ""));
+        }
+    }
+    ASSERT_EQ(numbers.size(), total);
+    EXPECT_EQ(numbers.back(), std::to_string(total));
+    ASSERT_TRUE(game.Send("quit"));
+    EXPECT_EQ(game.Finish(), 0);
+
+    EXPECT_TRUE(PortAnswers(port));
+    EXPECT_EQ(server.Stop(), 0);
+    EXPECT_FALSE(PortAnswers(port)) << "the server outlived its script";
 }
 
 TEST_F(GlimmerfoldBinaryTest, HelpListsEveryOptionAndScriptCommand) {

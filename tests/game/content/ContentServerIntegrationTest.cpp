@@ -14,6 +14,7 @@
 #include "game/core/ProjectConsts.h"
 #include "game/fairness/LevelFairness.h"
 #include "game/menu/LevelIndex.h"
+#include "tests/support/ServerScript.h"
 #include "tests/support/game/ContentFixtures.h"
 #include "tests/support/game/ContentWorld.h"
 
@@ -75,65 +76,6 @@ int FreePort() {
     return ntohs(address.sin_port);
 }
 
-// tools/content-server/serve as a child process: started with a folder and a port, stopped
-// with SIGTERM like a developer's Ctrl-C.
-class ServeProcess {
-public:
-    ServeProcess(const fs::path &script, const fs::path &dir, int port) {
-        int out[2];
-        if (pipe(out) != 0) {
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::string port_text = std::to_string(port);
-            execl(script.c_str(), script.c_str(), dir.c_str(), port_text.c_str(), nullptr);
-            _exit(127);
-        }
-        close(out[1]);
-        url_ = ReadLine(out[0]);
-        close(out[0]);
-    }
-    ~ServeProcess() { Stop(); }
-
-    // The URL the script printed once nginx answered; empty when it did not start.
-    const std::string &Url() const { return url_; }
-
-    // Stops the server; returns the script's exit status.
-    int Stop() {
-        if (pid_ <= 0) {
-            return status_;
-        }
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return status_;
-    }
-
-private:
-    static std::string ReadLine(int fd) {
-        std::string line;
-        pollfd wait{fd, POLLIN, 0};
-        while (poll(&wait, 1, 15000) > 0) {
-            char c;
-            if (read(fd, &c, 1) != 1 || c == '\n') {
-                break;
-            }
-            line += c;
-        }
-        return line;
-    }
-
-    pid_t pid_ = -1;
-    int status_ = -1;
-    std::string url_;
-};
-
 // The demo catalogue the build wrote (under GLIMMERFOLD_BUILD_DIR, set by CTest).
 fs::path DemoContentDir() {
     const char *dir = std::getenv("GLIMMERFOLD_BUILD_DIR");
@@ -171,7 +113,8 @@ bool PaintOutsideTheOutlines(const fs::path &file, const nlohmann::json &diffs) 
             }
             for (int y = top; y < top + PATCH; ++y) {
                 for (int x = left; x < left + PATCH; ++x) {
-                    std::uint8_t *p = &picture->rgba[(static_cast<size_t>(y) * picture->width + x) * 4];
+                    std::uint8_t *p =
+                        &picture->rgba[(static_cast<size_t>(y) * picture->width + x) * 4];
                     p[0] = 255, p[1] = 0, p[2] = 255;
                 }
             }
@@ -235,7 +178,7 @@ TEST_F(ContentServerIntegrationTest, ListsFromNginxThenFromTheLocalCopyWithTheSe
     AtomicFile::Write(site / "apps/glimmerfold/levels_internal.json", catalogue);
     WriteBuiltInLevels({1, 2});
 
-    ServeProcess serve(script, site.Path(), port);
+    ServerScript serve(script, {site.Path().string(), std::to_string(port)});
     ASSERT_EQ(serve.Url(), url) << "serve did not print its URL";
     ProjectConsts::BackendServerURL = serve.Url();
 
@@ -278,7 +221,8 @@ TEST_F(ContentServerIntegrationTest, TheServedDemoCatalogueIsCheckedFairAndAChan
         catalogue.replace(at, std::string("http://127.0.0.1:8080").size(), url);
     }
     AtomicFile::Write(catalogue_file, catalogue);
-    ServeProcess serve(SourceDir() / "tools/content-server/serve", site.Path(), port);
+    ServerScript serve(SourceDir() / "tools/content-server/serve",
+                       {site.Path().string(), std::to_string(port)});
     ASSERT_EQ(serve.Url(), url) << "serve did not print its URL";
     std::string catalogue_url = url + CATALOGUE_PATH;
 
@@ -295,8 +239,8 @@ TEST_F(ContentServerIntegrationTest, TheServedDemoCatalogueIsCheckedFairAndAChan
         std::string lower = level["lower_image_url"];
         if (id.empty() && lower.size() > 4 && lower.substr(lower.size() - 4) == ".png") {
             id = std::to_string(level["id"].get<int>());
-            ASSERT_TRUE(PaintOutsideTheOutlines(site / lower.substr(url.size() + 1),
-                                                level["diffs_arr"]));
+            ASSERT_TRUE(
+                PaintOutsideTheOutlines(site / lower.substr(url.size() + 1), level["diffs_arr"]));
         }
     }
     ASSERT_FALSE(id.empty()) << "no level with a PNG lower picture";
@@ -304,7 +248,8 @@ TEST_F(ContentServerIntegrationTest, TheServedDemoCatalogueIsCheckedFairAndAChan
     EXPECT_EQ(CatalogueCheck::Run(catalogue_url, true, failing), 1);
     std::string out = failing.str();
     EXPECT_NE(out.find("level " + id + ": FAIL 900 changed pixels outside the polygons"),
-              std::string::npos) << out;
+              std::string::npos)
+        << out;
     std::istringstream lines(out);
     int failed_levels = 0;
     for (std::string line; std::getline(lines, line);) {
