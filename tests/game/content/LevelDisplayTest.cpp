@@ -9,6 +9,7 @@
 #include "game/content/PreLevelInfo.h"
 #include "game/menu/LevelIndex.h"
 #include "tests/support/game/ContentFixtures.h"
+#include "tests/support/TestPictures.h"
 #include "tests/support/game/ContentWorld.h"
 
 #include <filesystem>
@@ -102,6 +103,20 @@ TEST_F(LevelDisplayTest, MissingOrDamagedPreviewStillMakesACell) {
     EXPECT_TRUE(CellPicture(grid->levels[1]).IsEmpty());
     EXPECT_FALSE(CellPicture(grid->levels[2]).IsEmpty());
     EXPECT_EQ(grid->levels[2]->GetComponent<LevelIndex>()->level_numbers, 3);
+}
+
+TEST_F(LevelDisplayTest, ABuiltInPictureLargerThanItsBoundIsSkippedWithOneLogLine) {
+    WriteBuiltInLevels({41, 42});
+    ASSERT_TRUE(AtomicFile::Write(assets / "pre_levels/41/preview_image.png",
+                                  test_pictures::BlankPng(1025, 4)));
+    LevelPreviewDisplayer *grid = MakeGrid();
+    RunFrames(1);
+    Level<PreLevelInfo>(41, "u.png")->DisplayLevelPreview(*grid);
+    Level<PreLevelInfo>(42, "u.png")->DisplayLevelPreview(*grid);
+    ASSERT_EQ(grid->levels.size(), 2u);
+    EXPECT_TRUE(CellPicture(grid->levels[0]).IsEmpty());
+    EXPECT_FALSE(CellPicture(grid->levels[1]).IsEmpty());
+    EXPECT_EQ(CountLogLinesContaining("1025 x 4 pixels, more than the 1024 x 1024 allowed"), 1);
 }
 
 TEST_F(LevelDisplayTest, GridVisitIsReportedOnItsFirstFrame) {
