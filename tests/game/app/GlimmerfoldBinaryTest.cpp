@@ -319,6 +319,24 @@ TEST_F(GlimmerfoldBinaryTest, SameScriptInARealWindowUnderXvfb) {
         {}, {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
 }
 
+TEST_F(GlimmerfoldBinaryTest, WithoutASoundDeviceTheWindowRunsSilentAndPlays) {
+    XvfbServer x(1280, 1400);
+    if (!x.IsRunning()) {
+        GTEST_SKIP() << "no X server for the window test: " << x.Error();
+    }
+    // An audio driver that does not exist: the mixer cannot open, the game goes on without sound.
+    ScriptDriver game(Binary(), GameArgs({}), dir_ / "game.log",
+                      {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=no_such_driver",
+                       "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(game.IsRunning());
+    EXPECT_EQ(OpenFirstLevel(game, false).size(), 5u) << "log: " << dir_ / "game.log";
+    ASSERT_TRUE(game.Send("quit"));
+    EXPECT_EQ(game.Finish(), 0);
+    std::ifstream log(dir_ / "game.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("no audio"), std::string::npos) << "the missing device is logged";
+}
+
 TEST_F(GlimmerfoldBinaryTest, TheSeedRepeatsWhichDifferenceAHintShows) {
     std::string first = HintedRegion(7, 1);
     ASSERT_FALSE(first.empty()) << "no hint effect appeared; log: " << dir_ / "game.log";

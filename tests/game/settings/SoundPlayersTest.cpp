@@ -19,6 +19,8 @@
 #include "tests/support/game/MenuSceneFixture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -188,12 +190,18 @@ TEST_F(SoundPlayersTest, PlayersArrivingWithALaterSceneGoAndTheFirstKeepsOneHand
     EXPECT_EQ(Started("meadow/"), 1) << "one music player plays";
 }
 
-TEST_F(SoundPlayersTest, AMissingSoundFileStaysSilentWithOneLogLine) {
-    TempDir empty;
-    DataDirectories::SetResourcesDirectory(empty.Path());
-    EXPECT_EQ(SceneSounds::Effect("found"), nullptr);
-    EXPECT_EQ(SceneSounds::Effect("found"), nullptr);
-    EXPECT_EQ(CountLogLinesContaining((empty.Path() / "sounds" / "found.wav").string()), 1);
+TEST_F(SoundPlayersTest, AMissingOrUndecodableSoundFileStaysSilentWithOneLogLine) {
+    TempDir resources;
+    DataDirectories::SetResourcesDirectory(resources.Path());
+    std::filesystem::create_directories(resources.Path() / "sounds");
+    std::ofstream(resources.Path() / "sounds" / "miss.wav") << "RIFF....not a sound";
+    for (const char *effect : {"found", "miss"}) {
+        SCOPED_TRACE(effect);
+        EXPECT_EQ(SceneSounds::Effect(effect), nullptr);
+        EXPECT_EQ(SceneSounds::Effect(effect), nullptr);
+        std::string file = (resources.Path() / "sounds" / (std::string(effect) + ".wav")).string();
+        EXPECT_EQ(CountLogLinesContaining(file), 1);
+    }
     EXPECT_TRUE(SceneSounds::Theme(0).empty());
     // A player without its clip plays nothing when its event comes.
     Effects().found_difference = SceneSounds::Effect("found");
