@@ -41,12 +41,17 @@ nlohmann::json ToJson(const Values &values) {
     return object;
 }
 
+// A remote configuration is a few keys: a larger body is cut while it arrives.
+constexpr std::uint64_t MAX_DOCUMENT_BYTES = 1024 * 1024;
+
 Task<void> Download(HttpClient &http, std::string url, std::chrono::milliseconds timeout,
                     std::function<void(bool, std::string)> finish) {
     bool ok = false;
     std::string body;
+    TransferBounds bounds{timeout};
+    bounds.max_bytes = MAX_DOCUMENT_BYTES;
     try {
-        body = co_await http.GetText(url, timeout);
+        body = co_await http.GetText(url, bounds);
         ok = true;
     } catch (const std::exception &e) {
         body = e.what();

@@ -120,7 +120,9 @@ TEST_F(RemoteConfigTest, FailedFetchesKeepWhatWasThere) {
     server.AddStatus("/500", 500);
     server.AddFile("/html", "<html>maintenance</html>");
     server.AddFile("/array", "[1, 2, 3]");
-    for (const char *path : {"/404", "/500", "/html", "/array", "/empty"}) {
+    // A valid document padded past the 1 MB a remote configuration may have.
+    server.AddChunked("/huge", R"({"RateUsShowAfterLater": 3})" + std::string(1024 * 1024, ' '));
+    for (const char *path : {"/404", "/500", "/html", "/array", "/empty", "/huge"}) {
         auto config = NewRun(path);
         EXPECT_EQ(Fetch(*config), TaskOutcome::Faulted) << path;
         ConfigInfo info = config->Info();
