@@ -92,6 +92,23 @@ constexpr Color TEXT_COLOUR = MenuPalette::TEXT;
 
 // ---- 2. parts ---------------------------------------------------------------------------
 
+// A settings tile: its object's name, icon, label and the screen's operation it calls.
+struct SettingsTile {
+    const char *name, *icon, *label;
+    void (Settings_Manager::*action)();
+    bool has_marker = true;
+};
+// The five toggles in the order of the off markers (Settings_Manager::offs); the pause screen
+// has the first three.
+const SettingsTile TOGGLES[] = {
+    {"SoundEffectsToggle", "icon_sound", "Sound effects", &Settings_Manager::SFXSoundsConfig},
+    {"MusicToggle", "icon_music", "Music", &Settings_Manager::MusicConfig},
+    {"VibrationToggle", "icon_vibration", "Vibration", &Settings_Manager::ViabrationConfig},
+    {"DoubleTapToggle", "icon_double_tap", "Double tap", &Settings_Manager::TabConfig},
+    {"CountersToggle", "icon_counters", "Counters", &Settings_Manager::CountersConfig},
+};
+constexpr int PAUSE_TOGGLES = 3;
+
 struct Tile {
     Button *button = nullptr;
     SceneObject *off = nullptr;
@@ -269,25 +286,13 @@ SceneObject *BuildMenuSettingsAndHelp(Engine &engine, SceneObject *settings_hold
     Ref<Settings_Manager> screen = settings->RefAs<Settings_Manager>();
     SceneObject *menu = engine.FindWithTag(SceneTags::MENU);
 
-    struct Row {
-        const char *name, *icon, *label;
-        void (Settings_Manager::*action)();
-        bool has_marker;
-    };
-    const Row rows[] = {
-        {"SoundEffectsToggle", "icon_sound", "Sound effects", &Settings_Manager::SFXSoundsConfig,
-         true},
-        {"MusicToggle", "icon_music", "Music", &Settings_Manager::MusicConfig, true},
-        {"VibrationToggle", "icon_vibration", "Vibration", &Settings_Manager::ViabrationConfig,
-         true},
-        {"DoubleTapToggle", "icon_double_tap", "Double tap", &Settings_Manager::TabConfig, true},
-        {"CountersToggle", "icon_counters", "Counters", &Settings_Manager::CountersConfig, true},
-        {"MusicThemeButton", "icon_theme", "Music theme", &Settings_Manager::MusicTypeConfig,
-         false},
-        {"SettingsHelpButton", "icon_help", "Help", &Settings_Manager::HelpScreen, false},
-    };
+    std::vector<SettingsTile> rows(std::begin(TOGGLES), std::end(TOGGLES));
+    rows.push_back({"MusicThemeButton", "icon_theme", "Music theme",
+                    &Settings_Manager::MusicTypeConfig, false});
+    rows.push_back(
+        {"SettingsHelpButton", "icon_help", "Help", &Settings_Manager::HelpScreen, false});
     for (size_t i = 0; i < std::size(rows); ++i) {
-        const Row &row = rows[i];
+        const SettingsTile &row = rows[i];
         bool alone = i + 1 == std::size(rows) && i % 2 == 0; // the last of an odd count, centred
         float x = alone ? 0 : (i % 2 == 0 ? -layout::MENU_TILE_X : layout::MENU_TILE_X);
         Tile tile =
@@ -337,28 +342,20 @@ std::vector<Button *> BuildPauseSettings(SceneObject *pause_canvas) {
     auto *settings = pause_canvas->AddComponent<Settings_Manager>();
     settings->pause_screen = true;
     Ref<Settings_Manager> screen = settings->RefAs<Settings_Manager>();
-    struct Row {
-        const char *name, *icon, *label;
-        void (Settings_Manager::*action)();
-    };
-    const Row rows[] = {
-        {"SoundEffectsToggle", "icon_sound", "Sound effects", &Settings_Manager::SFXSoundsConfig},
-        {"MusicToggle", "icon_music", "Music", &Settings_Manager::MusicConfig},
-        {"VibrationToggle", "icon_vibration", "Vibration", &Settings_Manager::ViabrationConfig},
-    };
     Engine &engine = pause_canvas->GetEngine();
     const Camera &camera = engine.MainCamera();
     float bottom_inset =
         (static_cast<float>(camera.ScreenHeight()) - Device::Of(engine).SafeArea().YMax()) *
         camera.UnitsPerPixel();
     std::vector<Button *> tiles;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < PAUSE_TOGGLES; ++i) {
+        const SettingsTile &row = TOGGLES[i];
         Vec2 at{layout::PAUSE_TILE_X * static_cast<float>(i - 1),
                 layout::PAUSE_TILE_BOTTOM + bottom_inset};
-        Tile tile = MakeTile(pause_canvas, rows[i].name, rows[i].icon, rows[i].label,
+        Tile tile = MakeTile(pause_canvas, row.name, row.icon, row.label,
                              ui::Anchored({0.5f, 0}, layout::PAUSE_TILE_SIZE, at),
                              layout::PAUSE_TILE_COLOUR);
-        tile.button->AddListener(CallOn(screen, rows[i].action));
+        tile.button->AddListener(CallOn(screen, row.action));
         settings->offs.push_back(tile.off->Self());
         tiles.push_back(tile.button);
     }
