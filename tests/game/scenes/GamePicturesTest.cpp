@@ -3,12 +3,10 @@
 // camera JPEGs turned by EXIF, each letterboxed at its own aspect with its difference regions on
 // the edits, drawn and tappable. A found mark stands out on a white and on a black picture and
 // keeps its size on a picture of many pixels.
-#include "engine/backend/headless/OffscreenScreen.h"
 #include "engine/device/Device.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataDirectories.h"
 #include "engine/media/SpriteRenderer.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/LevelInfo.h"
@@ -133,15 +131,6 @@ protected:
         AtomicFile::Write(folder / ("upper_image" + ext), bytes);
         AtomicFile::Write(folder / ("lower_image" + ext), bytes);
         return level;
-    }
-
-    // The screen as drawn now.
-    Texture Screenshot() {
-        OffscreenScreen screen(engine.MainCamera().ScreenWidth(),
-                               engine.MainCamera().ScreenHeight());
-        EXPECT_TRUE(screen.IsValid());
-        SceneRenderer(engine, screen.Device()).Render();
-        return screen.Device().ReadPixels();
     }
 
     RectTransform &Rect(const char *name) {
