@@ -10,8 +10,10 @@
 //                               listed: p50 and p99 against the budget (goal with 3,000: p99 <=
 //                               0.25x), and the memory the listing took against the visible
 //                               previews' pixels plus 64 MB
-//   BM_LevelStart               the tap on the first cell to the level's first interactive frame;
-//                               anchor: decoding its two pictures (goal: <= 1.5x)
+//   BM_LevelStart               the tap on the first cell to the level's first interactive frame
+//                               (it judges taps after its 0.5 s of preparation: 30 frames here),
+//                               and to the game scene's first frame (its pictures shown); anchor:
+//                               decoding its two pictures (goal: <= 1.5x)
 // All run the fixed-step clock, so they measure work, not waiting. Needs the generated assets.
 #include "bench/support/CachedLevels.h"
 #include "bench/support/GameRun.h"
@@ -151,7 +153,7 @@ std::vector<std::uint8_t> FirstLevelPicture(const char *name) {
 
 void BM_LevelStart(benchmark::State &state) {
     size_t levels = bench::BuiltInLevelCount();
-    double total_ms = 0;
+    double total_ms = 0, first_frame_ms = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<bench::GameRun>();
@@ -160,13 +162,15 @@ void BM_LevelStart(benchmark::State &state) {
             return;
         }
         state.ResumeTiming();
+        double first_ms = 0;
         total_ms += bench::WallMs([&] {
-            if (!run->OpenFirstLevel()) {
+            if (!run->OpenFirstLevel(&first_ms)) {
                 state.SkipWithError("the first level did not open");
                 return;
             }
             run->Frame();
         });
+        first_frame_ms += first_ms;
         state.PauseTiming();
         run.reset();
         state.ResumeTiming();
@@ -183,6 +187,9 @@ void BM_LevelStart(benchmark::State &state) {
     state.counters["tap_to_interactive_ms"] = start_ms;
     state.counters["anchor_decode_pair_ms"] = anchor_ms;
     state.counters["ratio"] = start_ms / anchor_ms;
+    double first_ms = first_frame_ms / static_cast<double>(state.iterations());
+    state.counters["tap_to_first_frame_ms"] = first_ms;
+    state.counters["first_frame_ratio"] = first_ms / anchor_ms;
 }
 BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -97,7 +97,7 @@ bool GameRun::MenuListsAll(size_t levels) {
            engine_->FindObjectsOfType<LevelIndex>().size() >= levels;
 }
 
-bool GameRun::OpenFirstLevel() {
+bool GameRun::OpenFirstLevel(double *first_frame_ms) {
     LevelIndex *cell = engine_->FindObjectOfType<LevelIndex>();
     auto *rect = cell ? cell->Owner()->GetComponent<RectTransform>() : nullptr;
     if (!rect) {
@@ -108,13 +108,21 @@ bool GameRun::OpenFirstLevel() {
     float x = screen.x + screen.width / 2, y = screen.y + screen.height / 2;
     Input::Of(*engine_).InjectTouchDown(0, x, y);
     Input::Of(*engine_).InjectTouchUp(0, x, y);
+    double ms = WallMs([&] {
+        FramesUntil([&] { return engine_->Scenes().ActiveSceneIndex() == GAME_SCENE_INDEX; });
+    });
+    if (first_frame_ms) {
+        *first_frame_ms = ms;
+    }
     return FramesUntil([&] {
         auto *manager = engine_->FindObjectOfType<GameManager>();
         return manager && manager->start_update;
     });
 }
 
-int GameRun::Frames() const { return static_cast<int>(engine_->GetClock().FrameCount()); }
+int GameRun::Frames() const {
+    return static_cast<int>(engine_->GetClock().FrameCount());
+}
 
 size_t BuiltInLevelCount() {
     std::ifstream in(std::filesystem::path(GLIMMERFOLD_BUILD_ASSETS_DIR) / "Prelevels.json");

@@ -46,8 +46,9 @@ public:
     bool FramesUntil(const std::function<bool()> &done, int max_frames = 100000);
     // The active scene is the menu and it lists at least `levels` cells, and the list is ready.
     bool MenuListsAll(size_t levels);
-    // Taps the first level cell as a player would; true once the level judges taps.
-    bool OpenFirstLevel();
+    // Taps the first level cell as a player would; true once the level judges taps. When given,
+    // first_frame_ms gets the wall time from the tap to the game scene's first frame.
+    bool OpenFirstLevel(double *first_frame_ms = nullptr);
     int Frames() const;
     Engine &GetEngine() { return *engine_; }
 

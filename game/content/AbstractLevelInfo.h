@@ -33,6 +33,8 @@ public:
     virtual void DisplayLevelPreview(LevelPreviewDisplayer &displayer) = 0;
     // Shows this level's two pictures in the game scene.
     virtual void DisplayLevel(LevelGameDisplayer &displayer) = 0;
+    // Starts decoding this level's two pictures for the DisplayLevel that follows.
+    virtual void PrepareLevel(LevelGameDisplayer &displayer) = 0;
 
 protected:
     AbstractLevelInfo() = default;

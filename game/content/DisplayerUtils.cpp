@@ -57,10 +57,21 @@ std::optional<Picture> DisplayerUtils::CreateSprite(std::shared_ptr<Texture> tex
 
 std::shared_ptr<Texture> DisplayerUtils::LoadResourceTexture(const std::string &resource_name,
                                                              int max_side) {
+    return LoadFirstTexture(ResourcePictureFiles(resource_name), max_side);
+}
+
+std::vector<std::string> DisplayerUtils::ResourcePictureFiles(const std::string &resource_name) {
+    std::vector<std::string> files;
     for (const char *extension : {".png", ".jpg", ".jpeg", ""}) {
-        std::filesystem::path path = DataDirectories::InResources(resource_name + extension);
-        if (std::shared_ptr<Texture> texture =
-                CreateTexture2D(LoadImage(path.string()), max_side, path.string())) {
+        files.push_back(DataDirectories::InResources(resource_name + extension).string());
+    }
+    return files;
+}
+
+std::shared_ptr<Texture> DisplayerUtils::LoadFirstTexture(const std::vector<std::string> &paths,
+                                                          int max_side) {
+    for (const std::string &path : paths) {
+        if (std::shared_ptr<Texture> texture = CreateTexture2D(LoadImage(path), max_side, path)) {
             return texture;
         }
     }

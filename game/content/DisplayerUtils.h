@@ -3,7 +3,8 @@
 // middle of the top edge (one unit per pixel, which the difference outlines rely on).
 // Missing or damaged data gives an empty result, never an exception; a picture larger than its
 // bound is refused from its header, with one log line.
-// Thread: main thread (decoding itself would be safe anywhere).
+// Thread: main thread, except LoadFirstTexture (any thread: the game scene decodes its pictures
+// on a worker).
 #pragma once
 
 #include "engine/media/Picture.h"
@@ -39,6 +40,11 @@ public:
     // within max_side.
     static std::shared_ptr<Texture> LoadResourceTexture(const std::string &resource_name,
                                                         int max_side);
+    // The files a built-in picture resource may be, in the order they are tried.
+    static std::vector<std::string> ResourcePictureFiles(const std::string &resource_name);
+    // The texture of the first of `paths` that decodes within max_side; nullptr when none does.
+    static std::shared_ptr<Texture> LoadFirstTexture(const std::vector<std::string> &paths,
+                                                     int max_side);
 
     // Why a downloaded picture file cannot be kept (not PNG or JPEG, cut short, larger than
     // max_side, pixels that do not decode), or empty when it decodes whole.

@@ -11,3 +11,7 @@ void LevelInfo::DisplayLevel(LevelGameDisplayer &displayer) {
     displayer.DisplayLevelUpper(*this);
     displayer.DisplayLevelLower(*this);
 }
+
+void LevelInfo::PrepareLevel(LevelGameDisplayer &displayer) {
+    displayer.PrepareLevel(*this);
+}

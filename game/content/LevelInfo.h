@@ -13,4 +13,6 @@ public:
     void DisplayLevelPreview(LevelPreviewDisplayer &displayer) override;
     // Shows the upper, then the lower picture file of this level in the game scene.
     void DisplayLevel(LevelGameDisplayer &displayer) override;
+    // Starts decoding the two picture files of this level on the worker pool.
+    void PrepareLevel(LevelGameDisplayer &displayer) override;
 };

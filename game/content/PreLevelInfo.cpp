@@ -11,3 +11,7 @@ void PreLevelInfo::DisplayLevel(LevelGameDisplayer &displayer) {
     displayer.DisplayLevelUpper(*this);
     displayer.DisplayLevelLower(*this);
 }
+
+void PreLevelInfo::PrepareLevel(LevelGameDisplayer &displayer) {
+    displayer.PrepareLevel(*this);
+}

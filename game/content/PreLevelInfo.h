@@ -13,4 +13,6 @@ public:
     void DisplayLevelPreview(LevelPreviewDisplayer &displayer) override;
     // Shows the built-in upper, then lower picture of this level in the game scene.
     void DisplayLevel(LevelGameDisplayer &displayer) override;
+    // Starts decoding the two built-in pictures of this level on the worker pool.
+    void PrepareLevel(LevelGameDisplayer &displayer) override;
 };

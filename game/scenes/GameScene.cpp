@@ -9,6 +9,7 @@
 
 #include "engine/device/Device.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/AspectFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,8 +19,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/content/AbstractLevelInfo.h"
 #include "game/content/LevelGameDisplayer.h"
-#include "game/core/GameManagerData.h"
 #include "game/core/DiffStarManager.h"
+#include "game/core/GameManagerData.h"
 #include "game/play/DrawDiffSpriteDown.h"
 #include "game/play/DrawDiffSpriteUP.h"
 #include "game/play/GameLevelManager.h"
@@ -321,6 +322,14 @@ void BuildGameScene(Engine &engine) {
     manager->levelGameDisplayer = displayer->RefAs<LevelGameDisplayer>();
     displayer->upper_image = upper.picture->Self();
     displayer->lower_image = lower.picture->Self();
+    // The two pictures decode on the workers while the scene loads; it activates once they are
+    // ready, so the level's first frame shows them.
+    if (GameManagerData::levelInfo) {
+        GameManagerData::levelInfo->PrepareLevel(*displayer);
+        engine.Scenes().AddLoadWork([ready = displayer->RefAs<LevelGameDisplayer>()] {
+            return !ready || ready->PicturesReady();
+        });
+    }
 
     texts->textMeshPro = status->RefAs<Text>();
     texts->TextHolder = holder->Owner()->Self();

@@ -1,8 +1,13 @@
 // Scenes by build index: held activation, progress, survival across loads and self-destroying
 // duplicates of single-instance objects.
+#include "engine/net/WorkerPool.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -75,6 +80,59 @@ TEST_F(SceneLoadTest, UnknownBuildIndexFailsWithoutChangingTheScene) {
     EXPECT_EQ(CountLogLinesContaining("no scene has build index 7"), 1);
     RunFrames(2);
     EXPECT_NE(engine.Find("root0"), nullptr);
+}
+
+// A scene whose builder starts two pieces of background work, finished by the test.
+class SceneLoadWorkTest : public SceneLoadTest {
+protected:
+    SceneLoadWorkTest() {
+        engine.Scenes().Register(5, "working", [this](Engine &e) {
+            e.CreateObject("root5");
+            e.Scenes().AddLoadWork([this] { return first_done; });
+            e.Scenes().AddLoadWork([this] { return second_done.load(); });
+        });
+    }
+    bool first_done = false;
+    std::atomic<bool> second_done = false;
+};
+
+TEST_F(SceneLoadWorkTest, InRealTimeTheLoadWaitsForItsWorkWithProgressClimbing) {
+    engine.GetClock().SetFixedStep(0);
+    auto load = engine.Scenes().LoadSceneAsync(5);
+    RunFrames(3);
+    EXPECT_NEAR(load->progress, 0.3f, 1e-6) << "built: one step of three";
+    EXPECT_EQ(engine.Find("root5"), nullptr);
+    first_done = true;
+    RunFrames(1);
+    EXPECT_NEAR(load->progress, 0.6f, 1e-6);
+    EXPECT_EQ(engine.Find("root5"), nullptr) << "activated before all of its work was done";
+    second_done = true;
+    RunFrames(1);
+    EXPECT_TRUE(load->is_done);
+    EXPECT_NE(engine.Find("root5"), nullptr);
+}
+
+TEST_F(SceneLoadWorkTest, OnTheFixedStepClockTheLoadStepWaitsSoFrameCountsStayTheSame) {
+    first_done = true;
+    WorkerPool::Shared().Enqueue([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        second_done = true;
+    });
+    auto load = engine.Scenes().LoadSceneAsync(5);
+    RunFrames(2); // built, then activated: as a scene without work
+    EXPECT_TRUE(second_done);
+    EXPECT_TRUE(load->is_done);
+    EXPECT_NE(engine.Find("root5"), nullptr);
+}
+
+TEST_F(SceneLoadWorkTest, WorkThatNeverEndsHoldsTheLoadOnlyForAWhile) {
+    auto load = engine.Scenes().LoadSceneAsync(5);
+    auto start = std::chrono::steady_clock::now();
+    RunFrames(2);
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(load->is_done);
+    EXPECT_NE(engine.Find("root5"), nullptr);
+    EXPECT_GE(waited, SceneManager::LOAD_WORK_PATIENCE_SECONDS * 0.9);
 }
 
 TEST_F(SceneLoadTest, FindsThatMatchNothingReturnEmpty) {

@@ -8,8 +8,8 @@
 #include "game/content/LevelInfo.h"
 #include "game/content/PreLevelInfo.h"
 #include "game/menu/LevelIndex.h"
-#include "tests/support/game/ContentFixtures.h"
 #include "tests/support/TestPictures.h"
+#include "tests/support/game/ContentFixtures.h"
 #include "tests/support/game/ContentWorld.h"
 
 #include <filesystem>
@@ -177,6 +177,32 @@ TEST_F(LevelDisplayTest, GameSlotsShowTheLevelsTwoPictures) {
 
     // A level whose files are gone leaves both slots empty instead of the last level's pictures.
     Level<LevelInfo>(41, "https://cdn/levels/41/upper.png")->DisplayLevel(*displayer);
+    EXPECT_TRUE(upper->picture.IsEmpty());
+    EXPECT_TRUE(lower->picture.IsEmpty());
+}
+
+// The game scene has both pictures decoded on the workers while it loads; the slots then take
+// them ready-made, once: a later start reads the files again.
+TEST_F(LevelDisplayTest, PreparedPicturesAreShownWithoutReadingTheFilesAgain) {
+    SceneObject *canvas = ui::MakeCanvas(engine, "GameCanvas");
+    Image *upper = ui::MakeImage(canvas, "UpperImage", ui::Centered({1080, 1000}));
+    Image *lower = ui::MakeImage(canvas, "LowerImage", ui::Centered({1080, 1000}));
+    auto *displayer = engine.CreateObject("LevelGameDisplayer")->AddComponent<LevelGameDisplayer>();
+    displayer->upper_image = upper->Owner()->Self();
+    displayer->lower_image = lower->Owner()->Self();
+    StorePicture(42, "upper_image.png", PngBytes(30, 20));
+    StorePicture(42, "lower_image.jpg", JpegBytes(31, 21));
+    std::shared_ptr<LevelInfo> level = Level<LevelInfo>(42, "https://cdn/levels/42/upper.png");
+
+    level->PrepareLevel(*displayer);
+    ASSERT_TRUE(RunFramesUntil([&] { return displayer->PicturesReady(); }));
+    std::filesystem::remove_all(data / "Levels/42");
+    level->DisplayLevel(*displayer);
+    EXPECT_FLOAT_EQ(upper->picture.Width(), 30);
+    EXPECT_FLOAT_EQ(lower->picture.Height(), 21);
+    EXPECT_FLOAT_EQ(lower->picture.pivot.y, 1.0f);
+
+    level->DisplayLevel(*displayer);
     EXPECT_TRUE(upper->picture.IsEmpty());
     EXPECT_TRUE(lower->picture.IsEmpty());
 }

@@ -3,9 +3,9 @@
 #include "engine/backend/headless/OffscreenScreen.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/LevelPreviewDisplayer.h"
 #include "game/core/GameEvents.h"
@@ -20,6 +20,8 @@
 #include "tests/support/TouchDriver.h"
 #include "tests/support/game/ContentWorld.h"
 #include "tests/support/game/GameSceneTouches.h"
+
+#include <set>
 
 namespace {
 
@@ -147,6 +149,44 @@ std::vector<std::uint8_t> DrawnValue(Engine &engine, const std::string &name) {
         }
     }
     return pixels;
+}
+
+// How many distinct colours the screen shows inside the named object's rectangle (on screen).
+size_t DrawnColours(Engine &engine, const std::string &name) {
+    const Camera &camera = engine.MainCamera();
+    OffscreenScreen screen(camera.ScreenWidth(), camera.ScreenHeight());
+    SceneRenderer(engine, screen.Device()).Render();
+    Texture shot = screen.Device().ReadPixels();
+    Rect rect = engine.Find(name)->GetComponent<RectTransform>()->ScreenRect();
+    std::set<std::uint32_t> colours;
+    for (int y = std::max(0, int(rect.y)); y < std::min(shot.height, int(rect.YMax())); y += 3) {
+        for (int x = std::max(0, int(rect.x)); x < std::min(shot.width, int(rect.XMax())); x += 3) {
+            const std::uint8_t *px = &shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
+            colours.insert(std::uint32_t(px[0]) << 16 | std::uint32_t(px[1]) << 8 | px[2]);
+        }
+    }
+    return colours.size();
+}
+
+TEST_F(MenuRoadTest, TheLevelsFirstFramesShowBothPictures) {
+    WriteBuiltInLevels({11, 12});
+    ServeCatalogue("[]");
+    PreferenceStore::Shared().SetString("FirstTime", "true"); // a returning player
+    engine.Scenes().LoadScene(STARTUP_SCENE_INDEX);
+    ASSERT_TRUE(RunUntilScene(MENU_SCENE_INDEX));
+    ASSERT_TRUE(RunFramesUntil([&] { return Label() == "Levels remaining: 2"; })) << Label();
+
+    touches.TapObject(CellObject(1));
+    ASSERT_TRUE(RunFramesUntil([&] { return ActiveScene() == GAME_SCENE_INDEX; }));
+    // The placeholder is one colour; the level's pictures are gradients.
+    EXPECT_GT(DrawnColours(engine, "UpperImage"), 50u) << "first frame of the game scene";
+    EXPECT_GT(DrawnColours(engine, "LowerImage"), 50u) << "first frame of the game scene";
+    ASSERT_TRUE(RunFramesUntil([&] {
+        GameManager *manager = engine.FindObjectOfType<GameManager>();
+        return manager && manager->start_update;
+    }));
+    EXPECT_GT(DrawnColours(engine, "UpperImage"), 50u) << "first frame that judges taps";
+    EXPECT_GT(DrawnColours(engine, "LowerImage"), 50u) << "first frame that judges taps";
 }
 
 TEST_F(MenuRoadTest, AWonLevelMovesTheNumbersOfTheStatisticsPanel) {
