@@ -26,6 +26,7 @@
 #include "game/play/UIZoomImage.h"
 #include "game/play/ZoomManager.h"
 #include "game/scenes/PauseScreenLeave.h"
+#include "game/scenes/PictureWindow.h"
 #include "game/scenes/ScenePictures.h"
 #include "game/scenes/SettingsScreens.h"
 
@@ -193,15 +194,19 @@ PlayerController *BuildTapInput(Engine &engine) {
 
 // ---- pictures and regions --------------------------------------------------------------------
 // The viewport is the picture's visible window: its box is the "Image" shape a miss lands on,
-// and the layer its regions must touch to be tappable.
-void MakeWindow(SceneObject &viewport, int layer) {
-    viewport.tag = SceneTags::IMAGE;
+// and the layer its regions must touch to be tappable; PictureWindow cuts it to the picture.
+void MakeWindow(SceneObject &viewport, SceneObject *picture, int layer) {
+    viewport.tag = "Image";
     viewport.layer = layer;
     auto *box = viewport.AddComponent<BoxShape2D>();
     if (auto *rect = viewport.GetComponent<RectTransform>()) {
         Rect local = rect->LocalRect();
         box->offset = local.Center();
         box->size = {local.width, local.height};
+    }
+    // Only the part the picture covers: the backdrop beside a letterboxed picture is no miss.
+    if (auto *shown = picture ? picture->GetComponent<RectTransform>() : nullptr) {
+        viewport.AddComponent<PictureWindow>()->picture = shown->RefAs<RectTransform>();
     }
 }
 
@@ -378,8 +383,8 @@ GameSceneControls BuildGameSceneControls(Engine &engine, const GameSceneHooks &h
         BuildZoom(hooks, *zoom);
     }
     if (hooks.upper_viewport && hooks.lower_viewport) {
-        MakeWindow(*hooks.upper_viewport, GAME_UPPER_WINDOW_LAYER);
-        MakeWindow(*hooks.lower_viewport, GAME_LOWER_WINDOW_LAYER);
+        MakeWindow(*hooks.upper_viewport, hooks.upper_picture, GAME_UPPER_WINDOW_LAYER);
+        MakeWindow(*hooks.lower_viewport, hooks.lower_picture, GAME_LOWER_WINDOW_LAYER);
     }
     if (hooks.game_canvas) {
         BuildGameButtons(hooks, *level, *zoom);

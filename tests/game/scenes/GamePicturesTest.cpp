@@ -1,8 +1,8 @@
 // The level pictures as the player sees them in the game scene. Every picture shows whole at
 // normal zoom: on every phone shape (9:16 to 9:21, with a notch), for pictures of any size and for
 // camera JPEGs turned by EXIF, each letterboxed at its own aspect with its difference regions on
-// the edits, drawn and tappable. A found mark stands out on a white and on a black picture and
-// keeps its size on a picture of many pixels.
+// the edits, drawn and tappable (and the backdrop beside it no miss). A found mark stands out on a
+// white and on a black picture and keeps its size on a picture of many pixels.
 #include "engine/device/Device.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataDirectories.h"
@@ -233,6 +233,21 @@ TEST_F(GamePicturesTest, PicturesOfAnotherSizeOrTurnedByExifShowUprightWithTheir
             EXPECT_TRUE(between.r > 200 && between.g > 200 && between.b > 200);
         }
 
+        // A tap on the backdrop beside the picture, inside its window, is nothing; on the
+        // picture away from the edits it is a miss.
+        ::Rect window = Rect("LowerScroll").WorldRect();
+        ::Rect picture = Rect("LowerImage").WorldRect();
+        Vec2 backdrop = picture.x - window.x > picture.y - window.y
+                            ? Vec2{(window.x + picture.x) / 2, picture.Center().y}
+                            : Vec2{picture.Center().x, (window.y + picture.y) / 2};
+        if (std::max(picture.x - window.x, picture.y - window.y) > 20) {
+            touches.Tap(engine.MainCamera().WorldToScreen(backdrop));
+            EXPECT_EQ(Manager()->current_mistakes_made, 0) << "a tap beside the picture";
+        }
+        touches.Tap(touches.PicturePoint(manager, {0.15f * c.width, -0.05f * c.height}, false));
+        EXPECT_EQ(Manager()->current_mistakes_made, 1) << "a tap on the picture, off the edits";
+        RunSeconds(0.4);
+
         // Tapped at the polygons' centres, alternately above and below: all five are found.
         for (int i = 0; i < 5; ++i) {
             Vec2 centre = EditCentre(i, c.width, c.height);
@@ -240,7 +255,7 @@ TEST_F(GamePicturesTest, PicturesOfAnotherSizeOrTurnedByExifShowUprightWithTheir
             RunSeconds(0.4);
         }
         EXPECT_EQ(Manager()->diffrences, 0) << "not all five were found";
-        EXPECT_EQ(Manager()->current_mistakes_made, 0);
+        EXPECT_EQ(Manager()->current_mistakes_made, 1);
     }
 }
 
