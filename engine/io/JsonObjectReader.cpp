@@ -93,10 +93,10 @@ template <class PathFn> std::vector<bool> ToBoolArray(element value, const PathF
 } // namespace
 
 JsonObjectReader::JsonObjectReader(element value, std::string path)
-    : JsonObjectReader(value, std::make_shared<const std::string>(std::move(path)), -1) {}
+    : JsonObjectReader(
+          value, std::make_shared<const PathStep>(PathStep{nullptr, -1, std::move(path)}), -1) {}
 
-JsonObjectReader::JsonObjectReader(element value, std::shared_ptr<const std::string> base,
-                                   long index)
+JsonObjectReader::JsonObjectReader(element value, Place base, long index)
     : base_(std::move(base)), index_(index) {
     if (value.type() != element_type::OBJECT)
         Fail([this] { return Path(); }, "expected an object");
@@ -104,34 +104,55 @@ JsonObjectReader::JsonObjectReader(element value, std::shared_ptr<const std::str
 }
 
 std::vector<JsonObjectReader> JsonObjectReader::ObjectsOf(element array, const std::string &path) {
-    auto base = std::make_shared<const std::string>(path);
+    return ObjectsOf(array, std::make_shared<const PathStep>(PathStep{nullptr, -1, path}));
+}
+
+std::vector<JsonObjectReader> JsonObjectReader::ObjectsOf(element array, const Place &base) {
+    simdjson::dom::array items = ToArray(array, [&] { return PathText(base, -1); });
     std::vector<JsonObjectReader> readers;
+    readers.reserve(items.size());
     long index = 0;
-    for (element item : ToArray(array, [&] { return path; }))
+    for (element item : items)
         readers.push_back(JsonObjectReader(item, base, index++));
     return readers;
 }
 
+std::string JsonObjectReader::PathText(const Place &base, long index) {
+    std::string path;
+    if (base->parent) {
+        path = PathText(base->parent, base->parent_index);
+        path += path.empty() ? base->key : "." + base->key;
+    } else {
+        path = base->key;
+    }
+    if (index >= 0)
+        path += "[" + std::to_string(index) + "]";
+    return path;
+}
+
 std::string JsonObjectReader::Path() const {
-    if (index_ < 0)
-        return *base_;
-    return *base_ + "[" + std::to_string(index_) + "]";
+    return PathText(base_, index_);
 }
 
 std::optional<element> JsonObjectReader::Find(std::string_view key) const {
-    std::optional<element> loose;
     for (simdjson::dom::key_value_pair field : object_) {
         if (field.key == key)
             return field.value;
-        if (!loose && EqualsIgnoringCase(field.key, key))
-            loose = field.value;
     }
-    return loose;
+    // A key in other letter case is rare: only looked for when the exact one is missing.
+    for (simdjson::dom::key_value_pair field : object_) {
+        if (EqualsIgnoringCase(field.key, key))
+            return field.value;
+    }
+    return std::nullopt;
+}
+
+JsonObjectReader::Place JsonObjectReader::PlaceOf(std::string_view key) const {
+    return std::make_shared<const PathStep>(PathStep{base_, index_, std::string(key)});
 }
 
 std::string JsonObjectReader::PathOf(std::string_view key) const {
-    std::string path = Path();
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
+    return PathText(PlaceOf(key), -1);
 }
 
 element JsonObjectReader::Required(std::string_view key) const {
@@ -175,11 +196,11 @@ bool JsonObjectReader::RequiredBool(std::string_view key) const {
 }
 
 JsonObjectReader JsonObjectReader::RequiredObject(std::string_view key) const {
-    return JsonObjectReader(Required(key), PathOf(key));
+    return JsonObjectReader(Required(key), PlaceOf(key), -1);
 }
 
 std::vector<JsonObjectReader> JsonObjectReader::RequiredObjectArray(std::string_view key) const {
-    return ObjectsOf(Required(key), PathOf(key));
+    return ObjectsOf(Required(key), PlaceOf(key));
 }
 
 std::vector<bool> JsonObjectReader::RequiredBoolArray(std::string_view key) const {
@@ -225,12 +246,12 @@ std::optional<JsonObjectReader> JsonObjectReader::OptionalObject(std::string_vie
     auto value = Present(key);
     if (!value)
         return std::nullopt;
-    return JsonObjectReader(*value, PathOf(key));
+    return JsonObjectReader(*value, PlaceOf(key), -1);
 }
 
 std::vector<JsonObjectReader> JsonObjectReader::OptionalObjectArray(std::string_view key) const {
     auto value = Present(key);
-    return value ? ObjectsOf(*value, PathOf(key)) : std::vector<JsonObjectReader>{};
+    return value ? ObjectsOf(*value, PlaceOf(key)) : std::vector<JsonObjectReader>{};
 }
 
 std::vector<bool> JsonObjectReader::OptionalBoolArray(std::string_view key,

@@ -71,15 +71,27 @@ public:
     std::string Path() const;
 
 private:
-    JsonObjectReader(simdjson::dom::element element, std::shared_ptr<const std::string> base,
-                     long index);
+    // Where an object or an array sits: the key under which its parent holds it (the parent
+    // being the element `parent_index` of an array when that is not -1); a root has no parent
+    // and its key is the whole path given.
+    struct PathStep {
+        std::shared_ptr<const PathStep> parent;
+        long parent_index = -1;
+        std::string key;
+    };
+    using Place = std::shared_ptr<const PathStep>;
+
+    JsonObjectReader(simdjson::dom::element element, Place base, long index);
+    static std::vector<JsonObjectReader> ObjectsOf(simdjson::dom::element array, const Place &base);
+    static std::string PathText(const Place &base, long index);
     simdjson::dom::element Required(std::string_view key) const;
     std::optional<simdjson::dom::element> Present(std::string_view key) const;
+    Place PlaceOf(std::string_view key) const;
     std::string PathOf(std::string_view key) const;
 
-    // The path is only spelled out when an error needs it: elements of one array share the
-    // array's path and keep just their index.
+    // The path is only spelled out when an error needs it: a nested value keeps a step of its
+    // parent's place, elements of one array share the array's place and keep just their index.
     simdjson::dom::object object_;
-    std::shared_ptr<const std::string> base_;
+    Place base_;
     long index_ = -1;
 };

@@ -30,7 +30,9 @@ LevelStandard ReadStandard(const JsonObjectReader &standard) {
 LevelDiffs ReadDiff(const JsonObjectReader &difference) {
     LevelDiffs diff;
     diff.Center = ReadCoord(difference.RequiredObject("center"));
-    for (const JsonObjectReader &dot : difference.RequiredObjectArray("dots")) {
+    std::vector<JsonObjectReader> dots = difference.RequiredObjectArray("dots");
+    diff.Dots.reserve(dots.size());
+    for (const JsonObjectReader &dot : dots) {
         diff.Dots.push_back(ReadCoord(dot));
     }
     return diff;
@@ -44,7 +46,9 @@ void ReadLevel(const JsonObjectReader &object, AbstractLevelInfo &level) {
     level.PreviewImageURL = object.RequiredString("preview_image_url");
     level.GoldStandard = ReadStandard(object.RequiredObject("gold_standard"));
     level.SilverStandard = ReadStandard(object.RequiredObject("silver_standard"));
-    for (const JsonObjectReader &difference : object.RequiredObjectArray("diffs_arr")) {
+    std::vector<JsonObjectReader> differences = object.RequiredObjectArray("diffs_arr");
+    level.DiffsArray.reserve(differences.size());
+    for (const JsonObjectReader &difference : differences) {
         level.DiffsArray.push_back(ReadDiff(difference));
     }
     level.AvaregeTime = object.OptionalDouble("average_time", 0.0);
@@ -53,8 +57,10 @@ void ReadLevel(const JsonObjectReader &object, AbstractLevelInfo &level) {
 LevelList ReadCatalogue(std::string_view text,
                         const std::function<std::shared_ptr<AbstractLevelInfo>()> &make_record) {
     JsonDocument document = JsonDocument::Parse(text);
+    std::vector<JsonObjectReader> objects = JsonObjectReader::ObjectsOf(document.Root());
     LevelList levels;
-    for (const JsonObjectReader &object : JsonObjectReader::ObjectsOf(document.Root())) {
+    levels.reserve(objects.size());
+    for (const JsonObjectReader &object : objects) {
         std::shared_ptr<AbstractLevelInfo> level = make_record();
         ReadLevel(object, *level);
         levels.push_back(std::move(level));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,4 +174,20 @@ TEST(JsonObjectReaderTest, ReadsBoolArrays) {
     EXPECT_EQ(r.RequiredBoolArray("diff_index"), (std::vector<bool>{true, false, true}));
     EXPECT_THROW(r.RequiredBoolArray("bad"), JsonReadError);
     EXPECT_EQ(r.OptionalBoolArray("missing", {false}), std::vector<bool>{false});
+}
+
+// Parsers are reused from one document to the next: a document still alive keeps its own.
+TEST(JsonDocumentTest, DocumentsAliveAtOnceKeepTheirValuesWhileParsersAreReused) {
+    auto first = std::make_unique<JsonDocument>(JsonDocument::Parse("[" + Entry("1") + "]"));
+    JsonDocument second = JsonDocument::Parse("[" + Entry("2") + "]");
+    EXPECT_THROW(JsonDocument::Parse("[{"), JsonReadError);
+    JsonDocument third = JsonDocument::Parse("[" + Entry("3") + "]");
+    first.reset();
+    JsonDocument fourth = JsonDocument::Parse("[" + Entry("4") + "," + Entry("5") + "]");
+    auto id = [](const JsonDocument &doc, size_t i) {
+        return JsonObjectReader::ObjectsOf(doc.Root()).at(i).RequiredInt32("id");
+    };
+    EXPECT_EQ(id(second, 0), 2);
+    EXPECT_EQ(id(third, 0), 3);
+    EXPECT_EQ(id(fourth, 1), 5);
 }
