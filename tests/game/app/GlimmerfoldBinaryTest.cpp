@@ -345,10 +345,24 @@ TEST_F(GlimmerfoldBinaryTest, TheSeedRepeatsWhichDifferenceAHintShows) {
     EXPECT_EQ(HintedRegion(7, 3), first);
 }
 
-// Offline, with a level completed in an earlier run: once the built-in levels are listed the
-// label counts what is left and the tabs answer taps (they stayed dead for the whole run when no
-// catalogue text came).
+// Offline, at the first start and with a level completed in an earlier run: once the built-in
+// levels are listed the label counts what is left and the tabs answer taps (they stayed dead for
+// the whole run when no catalogue text came).
 TEST_F(GlimmerfoldBinaryTest, AnOfflineStartHasLiveTabsAndTheLevelsRemaining) {
+    {
+        // The very first start, offline: every built-in level remains.
+        ScriptDriver first(Binary(), GameArgs({"--headless"}, 7, "fresh"), dir_ / "fresh.log");
+        ASSERT_TRUE(first.IsRunning());
+        EXPECT_FALSE(
+            WaitForObject(
+                first, [](const json &o) { return o.value("text", "") == "Levels remaining: 16"; },
+                10)
+                .is_null())
+            << "log: " << dir_ / "fresh.log";
+        ASSERT_TRUE(first.Send("quit"));
+        EXPECT_EQ(first.Finish(), 0);
+    }
+    // A later start, offline, after a level was completed.
     fs::create_directories(dir_ / "data" / "Levels" / "1");
     std::ofstream(dir_ / "data" / "Levels" / "1" / "CurrentData.json")
         << R"({"current_diffrences":0,"current_hint_use":0,"current_mistakes_made":0,)"
