@@ -13,6 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace content_fixtures;
 
+// Downloaded ids start past the built-in ones: a repeated id is not listed.
+constexpr int FIRST_ID = 100001;
+
 std::string Url(int id, const char *name, const char *extension) {
     return "https://cdn.example/levels/" + std::to_string(id) + "/" + name + extension + "?v=2";
 }
@@ -27,7 +30,7 @@ void WriteFile(const fs::path &path, const std::string &content) {
 std::string CachedLevels::Catalogue(int levels, int points) {
     std::vector<std::string> objects;
     objects.reserve(static_cast<size_t>(levels));
-    for (int id = 1; id <= levels; ++id) {
+    for (int id = FIRST_ID; id < FIRST_ID + levels; ++id) {
         objects.push_back(LevelJson(
             id, {Url(id, "upper", ".png"), Url(id, "lower", ".jpg"), Url(id, "preview", ".jpg")},
             40.5 + id % 50, 5, points));
@@ -41,7 +44,7 @@ CachedLevels::CachedLevels(int levels)
     WriteFile(data_ / "lastUpdate.txt", TimeUpdater::Format(TimeUpdater::CurrentLocalTime()));
     std::string upper = PngBytes(108, 100);
     std::string lower = JpegBytes(108, 100);
-    for (int id = 1; id <= levels; ++id) {
+    for (int id = FIRST_ID; id < FIRST_ID + levels; ++id) {
         fs::path folder = data_ / ("Levels/" + std::to_string(id));
         fs::create_directories(folder);
         WriteFile(folder / "upper_image.png", upper);

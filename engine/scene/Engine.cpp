@@ -174,6 +174,7 @@ void Engine::NotifyDestroyed(SceneObject *object) {
             }
         }
         component->destroyed_ = true;
+        behaviours_changed_ = true;
     }
     object->destroyed_ = true;
 }
@@ -197,6 +198,7 @@ void Engine::RefreshTree(SceneObject *object) {
             b->created_ = true;
             b->creation_order_ = next_creation_order_++;
             behaviours_.push_back(component);
+            awaiting_start_.push_back(component);
             try {
                 b->OnCreate();
             } catch (const std::exception &e) {
@@ -390,6 +392,7 @@ template <class F> void Engine::ForEachBehaviour(F &&f) {
     for (size_t i = 0; i < count; ++i) {
         auto component = behaviours_[i].lock();
         if (!component || component->destroyed_) {
+            behaviours_changed_ = true;
             continue;
         }
         auto *b = static_cast<Behaviour *>(component.get());
@@ -409,12 +412,37 @@ void Engine::CallHook(Behaviour *b, void (Behaviour::*hook)(), const char *name)
 }
 
 void Engine::RunStartHooks() {
-    ForEachBehaviour([](Behaviour *b) {
-        if (!b->started_) {
+    // Only behaviours that have not started are walked (in creation order, as the full list
+    // would be): a menu of thousands of cells pays nothing here once they have started.
+    size_t count = awaiting_start_.size();
+    std::vector<char> done(count, 0);
+    for (size_t i = 0; i < count; ++i) {
+        auto component = awaiting_start_[i].lock();
+        if (!component || component->destroyed_) {
+            done[i] = 1;
+            continue;
+        }
+        auto *b = static_cast<Behaviour *>(component.get());
+        if (b->started_) {
+            done[i] = 1;
+        } else if (b->notified_enabled_) {
             b->started_ = true;
+            done[i] = 1;
             CallHook(b, &Behaviour::OnStart, "OnStart");
         }
-    });
+    }
+    // Entries added by the hooks above stay for the next frame.
+    size_t kept = 0;
+    for (size_t i = 0; i < awaiting_start_.size(); ++i) {
+        if (i < count && done[i]) {
+            continue;
+        }
+        if (kept != i) {
+            awaiting_start_[kept] = std::move(awaiting_start_[i]);
+        }
+        ++kept;
+    }
+    awaiting_start_.resize(kept);
 }
 
 void Engine::RunUpdateHooks() {
@@ -617,6 +645,10 @@ void Engine::RunDeferredDestruction() {
 void Engine::CompactLists() {
     std::erase_if(routines_, [](const auto &e) { return e->finished && !e->handle; });
     std::erase_if(invokes_, [](const auto &e) { return e->done; });
+    if (!behaviours_changed_) {
+        return; // nothing went: the walk over thousands of behaviours is saved
+    }
+    behaviours_changed_ = false;
     std::erase_if(behaviours_, [](const auto &w) {
         auto c = w.lock();
         return !c || c->destroyed_;

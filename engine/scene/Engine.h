@@ -167,6 +167,8 @@ private:
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<std::shared_ptr<SceneObject>> building_roots_;
     std::vector<std::weak_ptr<Component>> behaviours_;
+    std::vector<std::weak_ptr<Component>> awaiting_start_; // created, not started yet
+    bool behaviours_changed_ = false;                      // one went: compact behaviours_
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     std::vector<std::weak_ptr<SceneObject>> destroy_queue_;
