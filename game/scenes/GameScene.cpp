@@ -181,8 +181,8 @@ WinScreenHandle *MakeWinScreen(SceneObject *win_canvas) {
     // The finished level stays visible, dimmed, behind the result; the dim layer takes every
     // press, so no control of the level acts behind the result.
     ui::MakeImage(win_canvas, "Dim", ui::Fill(), {}, layout::DIM_COLOUR);
-    Image *panel = ui::MakeImage(win_canvas, "WinPanel", ui::Centered(layout::WIN_PANEL_SIZE),
-                                 LoadScenePicture("panel", layout::PANEL_COLOUR));
+    Image *panel = ui::MakeImage(win_canvas, "WinPanel", ui::Centered(layout::WIN_PANEL_SIZE));
+    LoadScenePictureWhenShown(*panel, "panel", layout::PANEL_COLOUR);
     SceneObject *p = panel->Owner();
     auto *screen = win_canvas->AddComponent<WinScreenHandle>();
     Image *badge =

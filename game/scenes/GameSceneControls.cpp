@@ -336,8 +336,8 @@ SceneObject *BuildLoseScreen(Engine &engine, GameLevelManager &level) {
     SceneObject *canvas = ui::MakeCanvas(engine, "LoseCanvas", 15);
     Ref<GameLevelManager> screens = level.RefAs<GameLevelManager>();
     ui::MakeImage(canvas, "Dim", ui::Fill(), {}, DIM_COLOR);
-    Image *panel = ui::MakeImage(canvas, "LosePanel", ui::Centered(LOSE_PANEL_SIZE),
-                                 LoadScenePicture("panel", PANEL_FACE_COLOR));
+    Image *panel = ui::MakeImage(canvas, "LosePanel", ui::Centered(LOSE_PANEL_SIZE));
+    LoadScenePictureWhenShown(*panel, "panel", PANEL_FACE_COLOR);
     panel->raycast_target = false;
     Text *title = ui::MakeText(panel->Owner(), "LoseTitle", ui::Centered({800, 120}, {0, 300}),
                                "Out of lives", 72, TextAlignment::Center, PANEL_TEXT_COLOR);

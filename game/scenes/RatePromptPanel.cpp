@@ -153,9 +153,10 @@ InternalRate *BuildInternalStage(SceneObject *root, RateUsManager *manager) {
                           layout::TITLE_FONT);
     title->bold = true;
     stage->Text = title->Owner()->Self();
-    ui::MakeImage(panel, "RateArt", ui::Centered(layout::ART_SIZE, {0, layout::ART_Y}),
-                  LoadScenePicture("rate_prompt", layout::FACE))
-        ->raycast_target = false;
+    Image *art =
+        ui::MakeImage(panel, "RateArt", ui::Centered(layout::ART_SIZE, {0, layout::ART_Y}));
+    art->raycast_target = false;
+    LoadScenePictureWhenShown(*art, "rate_prompt", layout::FACE);
 
     const Picture empty = LoadScenePicture("star_empty", layout::STAR_EMPTY);
     const Picture lit = LoadScenePicture("star_filled", layout::STAR_LIT);
@@ -188,8 +189,8 @@ InternalRate *BuildInternalStage(SceneObject *root, RateUsManager *manager) {
     stage->toggle = check->RefAs<Toggle>();
 
     // The thank-you panel covers the stage; OK records the close and hides the prompt.
-    Image *thanks = ui::MakeImage(panel, "ThankYou", ui::Fill(),
-                                  LoadScenePicture("panel_background", layout::FACE));
+    Image *thanks = ui::MakeImage(panel, "ThankYou", ui::Fill());
+    LoadScenePictureWhenShown(*thanks, "panel_background", layout::FACE);
     auto *thank_you = thanks->Owner()->AddComponent<ThankYou>();
     thank_you->internal_rate = panel->Self();
     thank_you->rateUsManager = manager->RefAs<RateUsManager>();

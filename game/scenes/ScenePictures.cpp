@@ -2,6 +2,9 @@
 
 #include "engine/io/DataDirectories.h"
 #include "engine/media/TextureCache.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/DeferredPicture.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,4 +42,11 @@ Picture LoadScenePicture(const std::string &name, Color placeholder, Vec2 pivot)
         texture = PlaceholderTexture(name, placeholder);
     }
     return Picture::FromTexture(std::move(texture), pivot);
+}
+
+void LoadScenePictureWhenShown(Image &image, const std::string &name, Color placeholder,
+                               Vec2 pivot) {
+    image.Owner()->AddComponent<DeferredPicture>()->load = [name, placeholder, pivot] {
+        return LoadScenePicture(name, placeholder, pivot);
+    };
 }

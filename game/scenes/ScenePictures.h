@@ -9,6 +9,15 @@
 
 #include <string>
 
+class Image;
+
 // The picture ui/{name}.png with the given pivot, or a plain placeholder of `placeholder`.
 Picture LoadScenePicture(const std::string &name, Color placeholder = {0.8f, 0.8f, 0.8f, 1},
                          Vec2 pivot = Picture::PIVOT_CENTER);
+
+// Gives image the picture ui/{name}.png (or its placeholder) the first time its object is shown:
+// for the art of panels and screens that open later, if ever, so building a scene decodes none
+// of it.
+void LoadScenePictureWhenShown(Image &image, const std::string &name,
+                               Color placeholder = {0.8f, 0.8f, 0.8f, 1},
+                               Vec2 pivot = Picture::PIVOT_CENTER);

@@ -71,4 +71,22 @@ TEST_F(LoseScreenTest, SaysWhatHappenedAndOffersThreeLabelledChoices) {
     EXPECT_EQ(Manager()->currentPlayer_hp, Manager()->max_hp);
 }
 
+// The panel's art is decoded only when the screen first opens, and is then drawn: its border and
+// shadow at the left edge, where the plain placeholder would be one colour.
+TEST_F(LoseScreenTest, ThePanelShowsItsArtWhenTheScreenOpens) {
+    ASSERT_NO_FATAL_FAILURE(UseBuiltArt());
+    ChooseLevel(SquaresLevel());
+    LoadGameScene();
+    RunUntilJudging();
+    GameSceneTouches touches(engine);
+    for (int miss = 0; miss < 3; ++miss) {
+        touches.Tap(touches.PicturePoint(*Manager(), {0, -100}, false));
+    }
+    RunSeconds(0.6);
+    ASSERT_TRUE(Manager()->isplayer_lost);
+    ::Rect panel = ScreenRectOf("LosePanel");
+    ::Rect left_edge{panel.x, panel.y + panel.height / 4, panel.width / 20, panel.height / 2};
+    EXPECT_GT(ColoursIn(Screenshot(), left_edge), 2u);
+}
+
 } // namespace
