@@ -133,11 +133,15 @@ PictureSlot MakePictureSlot(SceneObject *canvas, const std::string &name,
     rect->pivot = {0.5f, 1};
     rect->size_delta = {layout::WIDTH, viewport_height};
     rect->anchored_position = {0, 0};
-    Image *image =
-        ui::MakeImage(slot.frame, picture_name,
-                      ui::Anchored({0.5f, 1}, {layout::PICTURE_WIDTH, layout::PICTURE_HEIGHT}),
-                      LoadScenePicture("picture_placeholder", {0.55f, 0.6f, 0.65f, 1},
-                                       Picture::PIVOT_TOP_MIDDLE));
+    // The chosen level's pictures take the slots before the first frame, so the placeholder
+    // (a full-size picture) is only decoded for a scene opened without a level.
+    Picture placeholder = GameManagerData::levelInfo
+                              ? Picture{}
+                              : LoadScenePicture("picture_placeholder", {0.55f, 0.6f, 0.65f, 1},
+                                                 Picture::PIVOT_TOP_MIDDLE);
+    Image *image = ui::MakeImage(
+        slot.frame, picture_name,
+        ui::Anchored({0.5f, 1}, {layout::PICTURE_WIDTH, layout::PICTURE_HEIGHT}), placeholder);
     slot.picture = image->Owner();
     auto *fitter = slot.frame->AddComponent<AspectFitter>();
     fitter->fitted = image->GetRectTransform()->RefAs<RectTransform>();
