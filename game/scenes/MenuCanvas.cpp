@@ -218,8 +218,8 @@ SceneObject *MakeGrid(SceneObject *main_menu, LevelsTabManager *tabs) {
 
 SceneObject *MakeResetDialog(SceneObject *visible) {
     Image *blocker = ui::MakeImage(visible, "ResetBlocker", ui::Fill(), {}, layout::BLOCKER_COLOUR);
-    Image *dialog = ui::MakeImage(visible, "ResetDialog", ui::Centered(layout::DIALOG_SIZE),
-                                  LoadScenePicture("panel_small", layout::CELL_COLOUR));
+    Image *dialog = ui::MakeImage(visible, "ResetDialog", ui::Centered(layout::DIALOG_SIZE));
+    LoadScenePictureWhenShown(*dialog, "panel_small", layout::CELL_COLOUR);
     SceneObject *d = dialog->Owner();
     ui::MakeText(d, "ResetText", ui::Centered(layout::DIALOG_TEXT_SIZE, {0, layout::DIALOG_TEXT_Y}),
                  "Play this level again from the start?", layout::DIALOG_FONT_SIZE,

@@ -113,8 +113,8 @@ SceneObject *MakeTaggedPanel(Engine &engine, const std::string &tag, const std::
     holder->tag = tag;
     Image *blocker = ui::MakeImage(holder, name, ui::Fill(), {}, layout::BLOCKER_COLOUR);
     SceneObject *panel = blocker->Owner();
-    Image *face = ui::MakeImage(panel, name + "Face", ui::Centered(layout::PANEL_SIZE),
-                                LoadScenePicture("panel_background", layout::PANEL_COLOUR));
+    Image *face = ui::MakeImage(panel, name + "Face", ui::Centered(layout::PANEL_SIZE));
+    LoadScenePictureWhenShown(*face, "panel_background", layout::PANEL_COLOUR);
     ui::MakeText(face->Owner(), name + "Title",
                  ui::Centered(layout::TITLE_SIZE, {0, layout::TITLE_Y}), title,
                  layout::TITLE_FONT_SIZE, TextAlignment::Center, layout::TEXT_COLOUR);
@@ -129,8 +129,8 @@ SceneObject *MakeDialog(SceneObject *canvas, const std::string &name, const std:
                         Button **yes, Button **no) {
     Image *blocker = ui::MakeImage(canvas, name, ui::Fill(), {}, layout::BLOCKER_COLOUR);
     SceneObject *dialog = blocker->Owner();
-    Image *face = ui::MakeImage(dialog, name + "Face", ui::Centered(layout::DIALOG_SIZE),
-                                LoadScenePicture("panel_small", layout::PANEL_COLOUR));
+    Image *face = ui::MakeImage(dialog, name + "Face", ui::Centered(layout::DIALOG_SIZE));
+    LoadScenePictureWhenShown(*face, "panel_small", layout::PANEL_COLOUR);
     ui::MakeText(face->Owner(), name + "Text",
                  ui::Centered(layout::DIALOG_TEXT_SIZE, {0, layout::DIALOG_TEXT_Y}), text,
                  layout::DIALOG_FONT_SIZE, TextAlignment::Center, layout::TEXT_COLOUR);

@@ -129,8 +129,11 @@ Button *DontAskButton(SceneObject *panel, const std::string &name, Vec2 size, Ve
     return button;
 }
 
+// The prompt is hidden until it opens, so its faces' art is decoded then.
 Image *Face(SceneObject *parent, const std::string &name, Vec2 size, const char *art) {
-    return ui::MakeImage(parent, name, ui::Centered(size), LoadScenePicture(art, layout::FACE));
+    Image *face = ui::MakeImage(parent, name, ui::Centered(size));
+    LoadScenePictureWhenShown(*face, art, layout::FACE);
+    return face;
 }
 
 ::Text *Words(SceneObject *parent, const std::string &name, Vec2 size, float y,

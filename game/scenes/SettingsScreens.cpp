@@ -216,8 +216,8 @@ SceneObject *MakeThemeWindow(SceneObject *settings_panel) {
     Image *dim =
         ui::MakeImage(settings_panel, "MusicThemeWindow", ui::Fill(), {}, MenuPalette::BLOCKER);
     SceneObject *window = dim->Owner();
-    Image *face = ui::MakeImage(window, "MusicThemeFace", ui::Centered(layout::THEME_FACE_SIZE),
-                                LoadScenePicture("panel_small", layout::THEME_COLOUR));
+    Image *face = ui::MakeImage(window, "MusicThemeFace", ui::Centered(layout::THEME_FACE_SIZE));
+    LoadScenePictureWhenShown(*face, "panel_small", layout::THEME_COLOUR);
     SceneObject *f = face->Owner();
     ui::MakeText(f, "MusicThemeTitle",
                  ui::Centered(layout::THEME_TITLE_SIZE, {0, layout::THEME_TITLE_Y}), "Music theme",
