@@ -60,12 +60,7 @@ void LevelsTabManager::OnUpdate() {
 void LevelsTabManager::OrderTabs() {
     SceneObject *grid = content.Get();
     if (grid && grid->ChildCount() > 0) {
-        TabsHandler::Clear();
-        // Copy: a tag change cannot reorder children, but keep the walk independent of them.
-        auto children = grid->Children();
-        for (const auto &child : children) {
-            TabsHandler::Add(child.get());
-        }
+        TabsHandler::RebuildFrom(*grid);
     }
     SetTabsOpacity();
     StartOrderLogo();

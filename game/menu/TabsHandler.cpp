@@ -1,5 +1,34 @@
 #include "game/menu/TabsHandler.h"
 
+void TabsHandler::RebuildFrom(const SceneObject &grid) {
+    if (IsBuiltFrom(grid)) {
+        return;
+    }
+    Clear();
+    // Copy: a tag change cannot reorder children, but keep the walk independent of them.
+    auto children = grid.Children();
+    built_from_.reserve(children.size());
+    for (const auto &child : children) {
+        Add(child.get());
+        built_from_.push_back({child->Self(), child->tag});
+    }
+}
+
+bool TabsHandler::IsBuiltFrom(const SceneObject &grid) {
+    const auto &children = grid.Children();
+    if (children.size() != built_from_.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        // A destroyed cell reads empty, so a new object at its old address never matches.
+        if (built_from_[i].cell.Get() != children[i].get() ||
+            built_from_[i].tag != children[i]->tag) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void TabsHandler::Add(SceneObject *cell) {
     if (!cell) {
         return;
@@ -11,6 +40,7 @@ void TabsHandler::Add(SceneObject *cell) {
 }
 
 void TabsHandler::Clear() {
+    built_from_.clear();
     all_Levels.clear();
     unsolved_Levels.clear();
     complete_Levels.clear();

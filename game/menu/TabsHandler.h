@@ -26,6 +26,10 @@ public:
         {Const::unsolvedlstag_CONST, &unsolved_Levels},
         {Const::completestag_CONST, &complete_Levels}};
 
+    // Rebuilds the three lists from the children of `grid`, in order. A grid whose children and
+    // their tags are as at the last rebuild keeps the lists as they are: when the cells of a long
+    // grid all report themselves in one frame, only the reports that changed something rebuild.
+    static void RebuildFrom(const SceneObject &grid);
     // Appends the cell to the list of its tag; other tags are ignored.
     static void Add(SceneObject *cell);
     static void Clear();
@@ -37,4 +41,12 @@ public:
 
 private:
     static void SetListActive(CellList &list, bool active);
+    static bool IsBuiltFrom(const SceneObject &grid);
+
+    // The children and tags the lists were last rebuilt from.
+    struct BuiltCell {
+        Ref<SceneObject> cell;
+        std::string tag;
+    };
+    static inline std::vector<BuiltCell> built_from_;
 };
