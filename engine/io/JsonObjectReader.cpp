@@ -135,14 +135,14 @@ std::string JsonObjectReader::Path() const {
 }
 
 std::optional<element> JsonObjectReader::Find(std::string_view key) const {
-    for (simdjson::dom::key_value_pair field : object_) {
-        if (field.key == key)
-            return field.value;
-    }
+    // simdjson compares key lengths before any text and builds no value for a key that differs.
+    element exact;
+    if (object_.at_key(key).get(exact) == simdjson::SUCCESS)
+        return exact;
     // A key in other letter case is rare: only looked for when the exact one is missing.
-    for (simdjson::dom::key_value_pair field : object_) {
-        if (EqualsIgnoringCase(field.key, key))
-            return field.value;
+    for (auto field = object_.begin(); field != object_.end(); ++field) {
+        if (EqualsIgnoringCase(field.key(), key))
+            return field.value();
     }
     return std::nullopt;
 }
