@@ -41,6 +41,23 @@ protected:
         ASSERT_TRUE(AtomicFile::Write(folder / file, bytes));
     }
 
+    // The game scene's two picture slots and the displayer that fills them.
+    struct GameSlots {
+        LevelGameDisplayer *displayer;
+        Image *upper;
+        Image *lower;
+    };
+    GameSlots MakeGameSlots() {
+        SceneObject *canvas = ui::MakeCanvas(engine, "GameCanvas");
+        Image *upper = ui::MakeImage(canvas, "UpperImage", ui::Centered({1080, 1000}));
+        Image *lower = ui::MakeImage(canvas, "LowerImage", ui::Centered({1080, 1000}));
+        auto *displayer =
+            engine.CreateObject("LevelGameDisplayer")->AddComponent<LevelGameDisplayer>();
+        displayer->upper_image = upper->Owner()->Self();
+        displayer->lower_image = lower->Owner()->Self();
+        return {displayer, upper, lower};
+    }
+
     static const Picture &CellPicture(const Ref<SceneObject> &cell) {
         return cell->GetComponent<Image>()->picture;
     }
@@ -154,12 +171,9 @@ TEST(DisplayerUtilsTest, StoredPictureBecomesUnitsPerPixelWithItsPivotAtTheTopMi
 }
 
 TEST_F(LevelDisplayTest, GameSlotsShowTheLevelsTwoPictures) {
-    SceneObject *canvas = ui::MakeCanvas(engine, "GameCanvas");
-    Image *upper = ui::MakeImage(canvas, "UpperImage", ui::Centered({1080, 1000}));
-    Image *lower = ui::MakeImage(canvas, "LowerImage", ui::Centered({1080, 1000}));
-    auto *displayer = engine.CreateObject("LevelGameDisplayer")->AddComponent<LevelGameDisplayer>();
-    displayer->upper_image = upper->Owner()->Self();
-    displayer->lower_image = lower->Owner()->Self();
+    GameSlots slots = MakeGameSlots();
+    LevelGameDisplayer *displayer = slots.displayer;
+    Image *upper = slots.upper, *lower = slots.lower;
 
     // A downloaded level with its pictures under their own URLs' extensions.
     StorePicture(40, "upper_image.png", PngBytes(30, 20));
@@ -184,12 +198,9 @@ TEST_F(LevelDisplayTest, GameSlotsShowTheLevelsTwoPictures) {
 // The game scene has both pictures decoded on the workers while it loads; the slots then take
 // them ready-made, once: a later start reads the files again.
 TEST_F(LevelDisplayTest, PreparedPicturesAreShownWithoutReadingTheFilesAgain) {
-    SceneObject *canvas = ui::MakeCanvas(engine, "GameCanvas");
-    Image *upper = ui::MakeImage(canvas, "UpperImage", ui::Centered({1080, 1000}));
-    Image *lower = ui::MakeImage(canvas, "LowerImage", ui::Centered({1080, 1000}));
-    auto *displayer = engine.CreateObject("LevelGameDisplayer")->AddComponent<LevelGameDisplayer>();
-    displayer->upper_image = upper->Owner()->Self();
-    displayer->lower_image = lower->Owner()->Self();
+    GameSlots slots = MakeGameSlots();
+    LevelGameDisplayer *displayer = slots.displayer;
+    Image *upper = slots.upper, *lower = slots.lower;
     StorePicture(42, "upper_image.png", PngBytes(30, 20));
     StorePicture(42, "lower_image.jpg", JpegBytes(31, 21));
     std::shared_ptr<LevelInfo> level = Level<LevelInfo>(42, "https://cdn/levels/42/upper.png");

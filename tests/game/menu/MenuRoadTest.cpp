@@ -38,6 +38,15 @@ protected:
     }
     ~MenuRoadTest() override { PreferenceStore::CloseShared(); }
 
+    // Built-in levels 11 and 12, an empty catalogue, "FirstTime" stored: start-up to the menu.
+    void StartUpAReturningPlayerWithTwoLevels() {
+        WriteBuiltInLevels({11, 12});
+        ServeCatalogue("[]");
+        PreferenceStore::Shared().SetString("FirstTime", "true");
+        engine.Scenes().LoadScene(STARTUP_SCENE_INDEX);
+        ASSERT_TRUE(RunUntilScene(MENU_SCENE_INDEX));
+        ASSERT_TRUE(RunFramesUntil([&] { return Label() == "Levels remaining: 2"; })) << Label();
+    }
     int ActiveScene() { return engine.Scenes().ActiveSceneIndex(); }
     bool RunUntilScene(int index) {
         return RunFramesUntil(
@@ -169,12 +178,7 @@ size_t DrawnColours(Engine &engine, const std::string &name) {
 }
 
 TEST_F(MenuRoadTest, TheLevelsFirstFramesShowBothPictures) {
-    WriteBuiltInLevels({11, 12});
-    ServeCatalogue("[]");
-    PreferenceStore::Shared().SetString("FirstTime", "true"); // a returning player
-    engine.Scenes().LoadScene(STARTUP_SCENE_INDEX);
-    ASSERT_TRUE(RunUntilScene(MENU_SCENE_INDEX));
-    ASSERT_TRUE(RunFramesUntil([&] { return Label() == "Levels remaining: 2"; })) << Label();
+    ASSERT_NO_FATAL_FAILURE(StartUpAReturningPlayerWithTwoLevels());
 
     touches.TapObject(CellObject(1));
     ASSERT_TRUE(RunFramesUntil([&] { return ActiveScene() == GAME_SCENE_INDEX; }));
@@ -190,12 +194,7 @@ TEST_F(MenuRoadTest, TheLevelsFirstFramesShowBothPictures) {
 }
 
 TEST_F(MenuRoadTest, AWonLevelMovesTheNumbersOfTheStatisticsPanel) {
-    WriteBuiltInLevels({11, 12});
-    ServeCatalogue("[]");
-    PreferenceStore::Shared().SetString("FirstTime", "true"); // a returning player
-    engine.Scenes().LoadScene(STARTUP_SCENE_INDEX);
-    ASSERT_TRUE(RunUntilScene(MENU_SCENE_INDEX));
-    ASSERT_TRUE(RunFramesUntil([&] { return Label() == "Levels remaining: 2"; })) << Label();
+    ASSERT_NO_FATAL_FAILURE(StartUpAReturningPlayerWithTwoLevels());
     auto value = [&](const std::string &name) {
         return engine.Find(name)->GetComponent<Text>()->text;
     };

@@ -13,6 +13,17 @@ namespace {
 
 class LoseScreenTest : public GameSceneTest {
 protected:
+    // Opens the squares level and misses three times, until the lose screen is up.
+    void LoseByThreeMisses(GameSceneTouches &touches) {
+        ChooseLevel(SquaresLevel());
+        LoadGameScene();
+        RunUntilJudging();
+        for (int miss = 0; miss < 3; ++miss) {
+            touches.Tap(touches.PicturePoint(*Manager(), {0, -100}, false));
+        }
+        RunSeconds(0.6);
+        ASSERT_TRUE(Manager()->isplayer_lost);
+    }
     ::Rect ScreenRectOf(const std::string &name) {
         SceneObject *object = engine.Find(name);
         EXPECT_NE(object, nullptr) << name;
@@ -36,15 +47,8 @@ protected:
 };
 
 TEST_F(LoseScreenTest, SaysWhatHappenedAndOffersThreeLabelledChoices) {
-    ChooseLevel(SquaresLevel());
-    LoadGameScene();
-    RunUntilJudging();
     GameSceneTouches touches(engine);
-    for (int miss = 0; miss < 3; ++miss) {
-        touches.Tap(touches.PicturePoint(*Manager(), {0, -100}, false));
-    }
-    RunSeconds(0.6);
-    ASSERT_TRUE(Manager()->isplayer_lost);
+    ASSERT_NO_FATAL_FAILURE(LoseByThreeMisses(touches));
 
     EXPECT_EQ(TextOf("LoseTitle"), "Out of lives");
     EXPECT_NE(TextOf("LoseMessage").find("lives"), std::string::npos);
@@ -75,15 +79,8 @@ TEST_F(LoseScreenTest, SaysWhatHappenedAndOffersThreeLabelledChoices) {
 // shadow at the left edge, where the plain placeholder would be one colour.
 TEST_F(LoseScreenTest, ThePanelShowsItsArtWhenTheScreenOpens) {
     ASSERT_NO_FATAL_FAILURE(UseBuiltArt());
-    ChooseLevel(SquaresLevel());
-    LoadGameScene();
-    RunUntilJudging();
     GameSceneTouches touches(engine);
-    for (int miss = 0; miss < 3; ++miss) {
-        touches.Tap(touches.PicturePoint(*Manager(), {0, -100}, false));
-    }
-    RunSeconds(0.6);
-    ASSERT_TRUE(Manager()->isplayer_lost);
+    ASSERT_NO_FATAL_FAILURE(LoseByThreeMisses(touches));
     ::Rect panel = ScreenRectOf("LosePanel");
     ::Rect left_edge{panel.x, panel.y + panel.height / 4, panel.width / 20, panel.height / 2};
     EXPECT_GT(ColoursIn(Screenshot(), left_edge), 2u);
