@@ -2,8 +2,8 @@
 // World objects are drawn first, then every root canvas (wherever it hangs) by sort order, equal
 // orders in hierarchy order. Within a tree, objects draw in hierarchy order (later on top): a
 // SpriteRenderer, an Image (its picture tinted, or a plain rectangle of its colour; a LazyImage
-// beside it hears that it was drawn) and a Text each draw on their own object; a RectMask clips its own graphic and its descendants to its
-// rectangle. Meshes are never drawn. A grid cell (a child of a GridLayout) wholly outside the clip
+// beside it hears that it was drawn) and a Text each draw on their own object; a RectMask clips
+// its own graphic and its descendants to its rectangle. Meshes are never drawn. A grid cell (a child of a GridLayout) wholly outside the clip
 // is skipped with everything under it: a cell's content stays inside its cell, and a scrolled
 // grid of thousands of cells then costs what its visible rows cost.
 // Thread: main thread only.

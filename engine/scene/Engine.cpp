@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <thread>
 
 Engine *Engine::current_ = nullptr;
@@ -414,35 +415,29 @@ void Engine::CallHook(Behaviour *b, void (Behaviour::*hook)(), const char *name)
 void Engine::RunStartHooks() {
     // Only behaviours that have not started are walked (in creation order, as the full list
     // would be): a menu of thousands of cells pays nothing here once they have started.
-    size_t count = awaiting_start_.size();
-    std::vector<char> done(count, 0);
-    for (size_t i = 0; i < count; ++i) {
-        auto component = awaiting_start_[i].lock();
+    std::vector<std::weak_ptr<Component>> walked;
+    walked.swap(awaiting_start_);
+    std::vector<std::weak_ptr<Component>> still_waiting;
+    for (std::weak_ptr<Component> &entry : walked) {
+        auto component = entry.lock();
         if (!component || component->destroyed_) {
-            done[i] = 1;
             continue;
         }
         auto *b = static_cast<Behaviour *>(component.get());
         if (b->started_) {
-            done[i] = 1;
-        } else if (b->notified_enabled_) {
-            b->started_ = true;
-            done[i] = 1;
-            CallHook(b, &Behaviour::OnStart, "OnStart");
-        }
-    }
-    // Entries added by the hooks above stay for the next frame.
-    size_t kept = 0;
-    for (size_t i = 0; i < awaiting_start_.size(); ++i) {
-        if (i < count && done[i]) {
             continue;
         }
-        if (kept != i) {
-            awaiting_start_[kept] = std::move(awaiting_start_[i]);
+        if (!b->notified_enabled_) {
+            still_waiting.push_back(std::move(entry));
+            continue;
         }
-        ++kept;
+        b->started_ = true;
+        CallHook(b, &Behaviour::OnStart, "OnStart");
     }
-    awaiting_start_.resize(kept);
+    // Behaviours the hooks above created wait for the next frame, after the disabled ones.
+    still_waiting.insert(still_waiting.end(), std::make_move_iterator(awaiting_start_.begin()),
+                         std::make_move_iterator(awaiting_start_.end()));
+    awaiting_start_ = std::move(still_waiting);
 }
 
 void Engine::RunUpdateHooks() {

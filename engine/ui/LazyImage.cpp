@@ -1,43 +1,28 @@
 #include "engine/ui/LazyImage.h"
 
 #include "engine/media/ImageDecoder.h"
-#include "engine/media/PictureHeader.h"
 #include "engine/media/TextureScaler.h"
 #include "engine/net/WorkerPool.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 
-#include <algorithm>
 #include <list>
 #include <memory>
 
 namespace {
 
-// The loaded lazy pictures, most recently drawn first. Weak handles: an entry whose image was
-// destroyed reads empty and is dropped when it reaches the end.
+// The loaded lazy pictures, most recently drawn first. Weak handles: an entry whose image went
+// without its destruction hook (an engine torn down) reads empty and is dropped at the end.
 std::list<Ref<LazyImage>> &Loaded() {
     static std::list<Ref<LazyImage>> loaded;
     return loaded;
 }
 
-void Forget(LazyImage *image) {
-    Loaded().remove_if([image](const Ref<LazyImage> &entry) { return entry.Get() == image; });
-}
-
-// Runs on a worker: the file decoded and scaled down, or null when it is no picture we show.
+// Runs on a worker: the file decoded (refused past max_side from its header) and scaled down, or
+// null when it is no picture we show.
 std::shared_ptr<Texture> DecodeFitted(const std::string &path, int max_side, Vec2 fit) {
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = ImageDecoder::ReadFileBytes(path);
-    } catch (const std::exception &) {
-        return nullptr;
-    }
-    std::optional<PictureHeader> header = PictureHeader::Read(bytes);
-    if (!header || header->width > max_side || header->height > max_side) {
-        return nullptr;
-    }
-    return TextureScaler::ScaledToFit(ImageDecoder::TryDecode(bytes, path),
+    return TextureScaler::ScaledToFit(ImageDecoder::TryLoadFile(path, max_side),
                                       static_cast<int>(fit.x), static_cast<int>(fit.y));
 }
 
@@ -68,35 +53,35 @@ Task<void> LazyImage::Load() {
     image->picture = Picture::TopMiddle(std::move(texture));
     state_ = State::Loaded;
     Loaded().push_front(self);
+    place_ = Loaded().begin();
     while (LoadedCount() > MAX_LOADED) {
         Ref<LazyImage> oldest = Loaded().back();
-        Loaded().pop_back();
         if (LazyImage *evicted = oldest.Get()) {
             evicted->Release();
+        } else {
+            Loaded().pop_back();
         }
     }
 }
 
-void LazyImage::Touch() {
-    auto &loaded = Loaded();
-    auto it = std::find_if(loaded.begin(), loaded.end(),
-                           [this](const Ref<LazyImage> &entry) { return entry.Get() == this; });
-    if (it != loaded.end() && it != loaded.begin()) {
-        loaded.splice(loaded.begin(), loaded, it);
-    }
-}
+void LazyImage::Touch() { Loaded().splice(Loaded().begin(), Loaded(), place_); }
 
 void LazyImage::Release() {
     if (state_ != State::Loaded) {
         return;
     }
-    Forget(this);
+    Loaded().erase(place_);
     state_ = State::Idle;
     if (Image *image = Owner()->GetComponent<Image>()) {
         image->picture = Picture{};
     }
 }
 
-void LazyImage::OnDestroy() { Forget(this); }
+void LazyImage::OnDestroy() {
+    if (state_ == State::Loaded) {
+        Loaded().erase(place_);
+        state_ = State::Idle;
+    }
+}
 
 int LazyImage::LoadedCount() { return static_cast<int>(Loaded().size()); }

@@ -11,7 +11,9 @@
 #include "engine/net/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
 
+#include <list>
 #include <string>
 
 class LazyImage : public Behaviour {
@@ -42,4 +44,5 @@ private:
     void Touch();
 
     State state_ = State::Idle;
+    std::list<Ref<LazyImage>>::iterator place_; // this image's entry while Loaded
 };
