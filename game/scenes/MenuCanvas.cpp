@@ -145,8 +145,9 @@ namespace {
 
 // ---- 3. the surviving menu canvas -------------------------------------------------------
 
+// A tab: its picture with the label under it; a press calls `show` on the surviving tab manager.
 Button *MakeTab(SceneObject *parent, const std::string &name, const std::string &picture,
-                const std::string &label, float x) {
+                const std::string &label, float x, void (LevelsTabManager::*show)()) {
     Button *tab = ui::MakeButton(
         parent, name, ui::Anchored({0.5f, 1}, layout::TAB_SIZE, {x, -layout::TABS_TOP}),
         LoadScenePicture(picture, {1, 1, 1, 1}), label, layout::TAB_FONT_SIZE);
@@ -158,33 +159,25 @@ Button *MakeTab(SceneObject *parent, const std::string &name, const std::string 
         under.size = layout::TAB_LABEL_SIZE;
         ui::AddRect(*text, under);
     }
+    tab->AddListener([show] {
+        if (LevelsTabManager *t = Tabs()) {
+            (t->*show)();
+        }
+    });
     return tab;
 }
 
 void MakeTabs(SceneObject *main_menu, LevelsTabManager *tabs) {
     float step = layout::TAB_SIZE.x + layout::TAB_GAP;
-    Button *all = MakeTab(main_menu, "AllTab", "tab_all_normal", "All", -step);
-    Button *unsolved = MakeTab(main_menu, "UnsolvedTab", "tab_unsolved_normal", "Unsolved", 0);
-    Button *completed =
-        MakeTab(main_menu, "CompletedTab", "tab_completed_normal", "Completed", step);
+    Button *all = MakeTab(main_menu, "AllTab", "tab_all_normal", "All", -step,
+                          &LevelsTabManager::ShowAllLevels);
+    Button *unsolved = MakeTab(main_menu, "UnsolvedTab", "tab_unsolved_normal", "Unsolved", 0,
+                               &LevelsTabManager::ShowUnsolvedLevels);
+    Button *completed = MakeTab(main_menu, "CompletedTab", "tab_completed_normal", "Completed",
+                                step, &LevelsTabManager::ShowCompleteLevels);
     tabs->All = all->Owner()->Self();
     tabs->Unsolved = unsolved->Owner()->Self();
     tabs->Compled = completed->Owner()->Self();
-    all->AddListener([] {
-        if (LevelsTabManager *t = Tabs()) {
-            t->ShowAllLevels();
-        }
-    });
-    unsolved->AddListener([] {
-        if (LevelsTabManager *t = Tabs()) {
-            t->ShowUnsolvedLevels();
-        }
-    });
-    completed->AddListener([] {
-        if (LevelsTabManager *t = Tabs()) {
-            t->ShowCompleteLevels();
-        }
-    });
 }
 
 SceneObject *MakeGrid(SceneObject *main_menu, LevelsTabManager *tabs) {
