@@ -60,8 +60,8 @@ Task<void> LevelsResourceDownloader::TestCachedLevels() {
 bool LevelsResourceDownloader::IsLevelCached(const AbstractLevelInfo &level,
                                              const std::filesystem::path &folder) {
     auto ready = [&](const std::string &url, const char *name, const char *marker) {
-        return !IsResourceDownloadRequired(url, (folder / marker).string()) &&
-               AtomicFile::Exists(GetLocalResourcePath(url, folder.string(), name));
+        return !IsPictureDownloadDue(url, (folder / marker).string(),
+                                     GetLocalResourcePath(url, folder.string(), name));
     };
     return ready(level.UpperImageURL, UPPER_IMAGE_FILE_NAME, UPPER_MARKER_FILE_NAME) &&
            ready(level.LowerImageURL, LOWER_IMAGE_FILE_NAME, LOWER_MARKER_FILE_NAME) &&
@@ -132,12 +132,18 @@ bool LevelsResourceDownloader::IsResourceDownloadRequired(
     return !marker || *marker != resourceURL;
 }
 
+bool LevelsResourceDownloader::IsPictureDownloadDue(const std::string &resourceURL,
+                                                    const std::string &lastDownloadedURLFilePath,
+                                                    const std::string &saveFilePath) {
+    // A matching marker is not enough: a picture deleted since (storage cleaned) comes back.
+    return IsResourceDownloadRequired(resourceURL, lastDownloadedURLFilePath) ||
+           !AtomicFile::Exists(saveFilePath);
+}
+
 Task<bool> LevelsResourceDownloader::IsResourceDownloadRequiredAsync(
     std::string resourceURL, std::string lastDownloadedURLFilePath, std::string saveFilePath) {
-    // A matching marker is not enough: a picture deleted since (storage cleaned) comes back.
     auto test = [resourceURL, lastDownloadedURLFilePath, saveFilePath] {
-        return IsResourceDownloadRequired(resourceURL, lastDownloadedURLFilePath) ||
-               !AtomicFile::Exists(saveFilePath);
+        return IsPictureDownloadDue(resourceURL, lastDownloadedURLFilePath, saveFilePath);
     };
     // Named, not a temporary inside the await: GCC 12 destroys such temporaries twice.
     Task<bool> on_worker = WorkerPool::Shared().RunOnWorker(test);

@@ -68,7 +68,12 @@ public:
     // True when the marker file is missing or unreadable or does not hold exactly resourceURL.
     static bool IsResourceDownloadRequired(const std::string &resourceURL,
                                            const std::string &lastDownloadedURLFilePath);
-    // The marker test on a worker thread; also true when the picture file itself is missing.
+    // The marker test with the file test: true when the marker does not hold resourceURL or the
+    // picture file itself is missing. Thread: any.
+    static bool IsPictureDownloadDue(const std::string &resourceURL,
+                                     const std::string &lastDownloadedURLFilePath,
+                                     const std::string &saveFilePath);
+    // IsPictureDownloadDue on a worker thread.
     static Task<bool> IsResourceDownloadRequiredAsync(std::string resourceURL,
                                                       std::string lastDownloadedURLFilePath,
                                                       std::string saveFilePath);
