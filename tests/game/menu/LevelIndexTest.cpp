@@ -20,7 +20,7 @@ protected:
         return Cell(position).medal_UI->GetComponent<Image>()->picture;
     }
     bool MedalVisible(int position) { return Cell(position).medal_UI->IsActiveSelf(); }
-    void Tap(int position) { CellObject(position).GetComponent<Button>()->Fire(); }
+    void Tap(int position) { touches.TapObject(CellObject(position)); }
 };
 
 TEST_F(LevelIndexTest, UnplayedCellShowsItsNumberNoStarsAndStartsAfreshOnTap) {

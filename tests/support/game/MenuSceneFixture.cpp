@@ -122,7 +122,8 @@ bool MenuSceneFixture::Click(const std::string &name) {
     if (!button) {
         return false;
     }
-    button->Fire();
+    // A player's press: through the touch input and the UI hit test, not the button's handler.
+    touches.TapObject(*object);
     return true;
 }
 

@@ -43,7 +43,8 @@ protected:
                    int hints = 0, int mistakes = 0, float seconds = 0);
     // Text of the levels-remaining label.
     std::string RemainingLabel();
-    // Fires the active button named `name`; false when there is none.
+    // Taps the centre of the active button named `name` through the touch input; false when
+    // there is none.
     bool Click(const std::string &name);
 
     MenuManager &Menu();
