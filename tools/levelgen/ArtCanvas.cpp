@@ -44,6 +44,14 @@ void ArtCanvas::RoundButton(double cx, double cy, double r, const Rgb &base) con
     cairo_fill(cr_);
 }
 
+void ArtCanvas::IconButton(const Rgb &base, const Glyph &glyph) const {
+    const double centre = ICON_BUTTON_SIDE / 2.0;
+    // Raised a little above the middle so the shadow below it stays inside the picture.
+    const double face_y = centre - 4;
+    RoundButton(centre, face_y, 66, base);
+    glyph(cr_, centre, face_y, 92);
+}
+
 void ArtCanvas::Medal(double cx, double cy, double r, const Rgb &metal, bool star) const {
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr_, cx + side * r * 0.15, cy);

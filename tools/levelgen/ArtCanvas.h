@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <string>
 
 namespace UiPalette {
@@ -23,6 +24,11 @@ inline const Rgb GREY = Rgb::Hex(0xb9b4c7);  // disabled, empty
 
 class ArtCanvas {
 public:
+    // Paints a white glyph centred on (cx, cy), about s across.
+    using Glyph = std::function<void(cairo_t *, double cx, double cy, double s)>;
+    // Every icon button picture is this many pixels square.
+    static constexpr int ICON_BUTTON_SIDE = 160;
+
     ArtCanvas(int width, int height);
     ~ArtCanvas();
     ArtCanvas(const ArtCanvas &) = delete;
@@ -36,6 +42,8 @@ public:
 
     // A glossy round button of radius r centred on (cx, cy), with a soft shadow.
     void RoundButton(double cx, double cy, double r, const Rgb &base) const;
+    // An icon button on an ICON_BUTTON_SIDE canvas: the round button with `glyph` on its face.
+    void IconButton(const Rgb &base, const Glyph &glyph) const;
     // A medal disc with a ribbon; `star` puts a raised star on it.
     void Medal(double cx, double cy, double r, const Rgb &metal, bool star) const;
     // A shaded heart, full or as an empty grey outline.

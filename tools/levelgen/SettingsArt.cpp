@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 
 // Index: pen; the icon glyphs; the plain pictures; WriteAll.
 
@@ -14,10 +13,8 @@ using namespace UiPalette;
 
 namespace {
 
-constexpr int ICON = 160;
-constexpr double CENTRE = 80;
-constexpr double RADIUS = 66;
-constexpr double GLYPH = 92;
+constexpr int ICON = ArtCanvas::ICON_BUTTON_SIDE;
+constexpr double CENTRE = ICON / 2.0;
 
 // Strokes the current path in `c`, round caps and joins.
 void Pen(cairo_t *cr, const Rgb &c, double width) {
@@ -166,7 +163,7 @@ int SettingsArt::WriteAll(const std::string &ui_dir) {
     struct Icon {
         const char *name;
         Rgb colour;
-        std::function<void(cairo_t *, double, double, double)> glyph;
+        ArtCanvas::Glyph glyph;
     };
     const Icon icons[] = {
         {"icon_sound", TEAL, Speaker},
@@ -181,8 +178,7 @@ int SettingsArt::WriteAll(const std::string &ui_dir) {
     int count = 0;
     for (const Icon &icon : icons) {
         ArtCanvas c(ICON, ICON);
-        c.RoundButton(CENTRE, CENTRE - 4, RADIUS, icon.colour);
-        icon.glyph(c.cr(), CENTRE, CENTRE - 4, GLYPH);
+        c.IconButton(icon.colour, icon.glyph);
         save(c, icon.name);
         ++count;
     }

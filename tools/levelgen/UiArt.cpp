@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 
 // Index: glyphs; status strips; medals and badges; marks and effects; buttons; tabs; stars and
 // rate prompt; logos and icon; panels, cell and progress bar; WriteAll.
@@ -17,8 +16,6 @@ namespace fs = std::filesystem;
 using namespace UiPalette;
 
 namespace {
-
-using Glyph = std::function<void(cairo_t *, double cx, double cy, double s)>;
 
 void WhiteStroke(cairo_t *cr, double width) {
     Painter::SetColour(cr, {1, 1, 1});
@@ -355,7 +352,7 @@ void Buttons(Writer &out) {
     struct Button {
         const char *name;
         Rgb colour;
-        Glyph glyph;
+        ArtCanvas::Glyph glyph;
     };
     const Button buttons[] = {
         {"button_magnifier_in", VIOLET,
@@ -377,9 +374,8 @@ void Buttons(Writer &out) {
         {"button_quit", CORAL, PowerGlyph},
     };
     for (const Button &b : buttons) {
-        ArtCanvas c(160, 160);
-        c.RoundButton(80, 76, 66, b.colour);
-        b.glyph(c.cr(), 80, 76, 92);
+        ArtCanvas c(ArtCanvas::ICON_BUTTON_SIDE, ArtCanvas::ICON_BUTTON_SIDE);
+        c.IconButton(b.colour, b.glyph);
         out.Save(c, std::string(b.name) + ".png");
     }
 }
