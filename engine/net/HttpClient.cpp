@@ -70,9 +70,14 @@ void ThrowIfFailed(const Transfer &transfer) {
         throw HttpError(transfer.status, transfer.message);
 }
 
-void RejectUnsupported(const std::string &url) {
+// Fills in what every transfer has; a URL other than http or https is refused before anything is
+// sent.
+void Prepare(Transfer &transfer, TransferKind kind, std::string url, TransferBounds bounds) {
     if (!HttpClient::IsAllowedUrl(url))
         throw HttpError(0, "refused URL \"" + url + "\": only http and https are fetched");
+    transfer.kind = kind;
+    transfer.url = std::move(url);
+    transfer.bounds = bounds;
 }
 
 size_t OnBody(char *data, size_t size, size_t count, void *user) {
@@ -194,11 +199,8 @@ bool HttpClient::IsAllowedUrl(const std::string &url) {
 }
 
 Task<std::string> HttpClient::GetText(std::string url, TransferBounds bounds) {
-    RejectUnsupported(url);
     Transfer transfer;
-    transfer.kind = TransferKind::Text;
-    transfer.url = std::move(url);
-    transfer.bounds = bounds;
+    Prepare(transfer, TransferKind::Text, std::move(url), bounds);
     co_await TransferAwaiter{*this, transfer};
     ThrowIfFailed(transfer);
     co_return std::move(transfer.body);
@@ -206,11 +208,8 @@ Task<std::string> HttpClient::GetText(std::string url, TransferBounds bounds) {
 
 Task<void> HttpClient::DownloadToFile(std::string url, fs::path path, TransferBounds bounds,
                                       FileCheck check) {
-    RejectUnsupported(url);
     Transfer transfer;
-    transfer.kind = TransferKind::File;
-    transfer.url = std::move(url);
-    transfer.bounds = bounds;
+    Prepare(transfer, TransferKind::File, std::move(url), bounds);
     transfer.path = std::move(path);
     transfer.check = std::move(check);
     co_await TransferAwaiter{*this, transfer};
@@ -218,22 +217,16 @@ Task<void> HttpClient::DownloadToFile(std::string url, fs::path path, TransferBo
 }
 
 Task<long> HttpClient::Head(std::string url, TransferBounds bounds) {
-    RejectUnsupported(url);
     Transfer transfer;
-    transfer.kind = TransferKind::Head;
-    transfer.url = std::move(url);
-    transfer.bounds = bounds;
+    Prepare(transfer, TransferKind::Head, std::move(url), bounds);
     co_await TransferAwaiter{*this, transfer};
     ThrowIfFailed(transfer);
     co_return transfer.status;
 }
 
 long HttpClient::HeadBlocking(std::string url, std::chrono::milliseconds timeout) {
-    RejectUnsupported(url);
     Transfer transfer;
-    transfer.kind = TransferKind::Head;
-    transfer.url = std::move(url);
-    transfer.bounds = TransferBounds{timeout};
+    Prepare(transfer, TransferKind::Head, std::move(url), timeout);
     BlockingWait wait;
     transfer.blocking = &wait;
     Submit(&transfer);
