@@ -180,7 +180,6 @@ void FireBaseInit::ShowData() {
         double value = config.GetValue(threshold.key).DoubleValue();
         (this->*threshold.own).store(value);
         threshold.shared->store(value);
-        Log::Debug(std::string(threshold.key) + ": " +
-                   ShortestText(config.GetValue(threshold.key).DoubleValue()));
+        Log::Debug(std::string(threshold.key) + ": " + ShortestText(value));
     }
 }
