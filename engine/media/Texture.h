@@ -16,4 +16,8 @@ struct Texture {
     std::vector<std::uint8_t> rgba;
     // Owned by the renderer that created it; released with the texture.
     std::shared_ptr<void> gpu_texture;
+    // False for a picture only the one renderer draws (a list's previews): the renderer frees
+    // `rgba` once it holds its own copy, so the picture is held once. Another renderer cannot
+    // draw it then (RenderDevice::CanDraw) and its owner decodes it again.
+    bool keep_pixels = true;
 };

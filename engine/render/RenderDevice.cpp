@@ -50,6 +50,11 @@ bool IsOpaque(const Texture &texture) {
     return true;
 }
 
+bool HasPixels(const Texture &texture) {
+    return texture.width > 0 && texture.height > 0 &&
+           texture.rgba.size() >= static_cast<size_t>(texture.width) * texture.height * 4;
+}
+
 } // namespace
 
 // The renderer's copy of a texture, kept with the Texture. A texture can outlive the device
@@ -116,8 +121,7 @@ SDL_Texture *RenderDevice::Upload(Texture &texture, bool &opaque) {
         opaque = gpu->opaque;
         return gpu->texture;
     }
-    if (texture.width <= 0 || texture.height <= 0 ||
-        texture.rgba.size() < static_cast<size_t>(texture.width) * texture.height * 4) {
+    if (!HasPixels(texture)) {
         return nullptr;
     }
     SDL_Texture *uploaded = SDL_CreateTexture(
@@ -127,6 +131,10 @@ SDL_Texture *RenderDevice::Upload(Texture &texture, bool &opaque) {
         return nullptr;
     }
     SDL_UpdateTexture(uploaded, nullptr, texture.rgba.data(), texture.width * 4);
+    bool every_pixel_opaque = IsOpaque(texture);
+    if (!texture.keep_pixels) {
+        std::vector<std::uint8_t>().swap(texture.rgba);
+    }
     SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
     // Pictures are nearly always drawn scaled (a 1080-pixel picture into 540 screen pixels, or
     // zoomed to 300 %): filtered, fine detail neither shimmers nor turns into blocks.
@@ -134,7 +142,7 @@ SDL_Texture *RenderDevice::Upload(Texture &texture, bool &opaque) {
     auto holder = std::make_shared<GpuTexture>();
     holder->owner = renderer_;
     holder->texture = uploaded;
-    holder->opaque = IsOpaque(texture);
+    holder->opaque = every_pixel_opaque;
     texture.gpu_texture = holder;
     uploads_.push_back(holder);
     if (uploads_.size() > 2 * live_uploads_ + 64) {
@@ -144,6 +152,11 @@ SDL_Texture *RenderDevice::Upload(Texture &texture, bool &opaque) {
     }
     opaque = holder->opaque;
     return uploaded;
+}
+
+bool RenderDevice::CanDraw(const Texture &texture) const {
+    auto *gpu = static_cast<GpuTexture *>(texture.gpu_texture.get());
+    return (gpu && gpu->owner == renderer_) || HasPixels(texture);
 }
 
 void RenderDevice::DrawTexture(Texture &texture, const Rect &source, const Rect &screen,

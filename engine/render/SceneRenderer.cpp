@@ -128,7 +128,7 @@ void SceneRenderer::DrawOwn(SceneObject *object) {
     }
     if (auto *image = object->GetComponent<Image>(); image && image->IsActiveAndEnabled()) {
         if (auto *lazy = object->GetComponent<LazyImage>()) {
-            lazy->Drawn();
+            lazy->Drawn(image->picture.IsEmpty() || device_.CanDraw(*image->picture.texture));
         }
         Rect screen = camera.WorldToScreenRect(image->DrawWorldRect());
         if (image->picture.IsEmpty()) {

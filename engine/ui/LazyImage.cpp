@@ -28,7 +28,10 @@ std::shared_ptr<Texture> DecodeFitted(const std::string &path, int max_side, Vec
 
 } // namespace
 
-void LazyImage::Drawn() {
+void LazyImage::Drawn(bool can_draw_picture) {
+    if (state_ == State::Loaded && !can_draw_picture) {
+        Release();
+    }
     if (state_ == State::Idle) {
         state_ = State::Loading;
         Load().Detach();
@@ -50,6 +53,7 @@ Task<void> LazyImage::Load() {
         state_ = State::Failed;
         co_return;
     }
+    texture->keep_pixels = false;
     image->picture = Picture::TopMiddle(std::move(texture));
     state_ = State::Loaded;
     Loaded().push_front(self);

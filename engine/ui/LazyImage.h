@@ -5,6 +5,8 @@
 // shows from a later frame. At most MAX_LOADED lazy pictures are held at once: past that, the one
 // drawn longest ago is released (its image shows its placeholder again) and is decoded again
 // when next drawn. A file that does not decode leaves the placeholder and is not tried again.
+// Each picture is held once: the renderer frees its pixels after making its own copy, and a
+// renderer that never had that copy (another screen) gets the picture decoded again.
 // Thread: main thread; decodes run on the worker pool and land on the main thread.
 #pragma once
 
@@ -25,8 +27,9 @@ public:
     int max_side = 1024;   // larger pictures are refused from their header
     Vec2 fit_px{256, 256}; // the picture is decoded scaled down to fit this size
 
-    // The image is being drawn this frame: starts its decode, or marks it as recently drawn.
-    void Drawn();
+    // The image is being drawn this frame by a renderer that can (or cannot) draw its picture:
+    // starts its decode, marks it as recently drawn, or decodes it again for that renderer.
+    void Drawn(bool can_draw_picture);
     bool IsLoaded() const { return state_ == State::Loaded; }
     bool HasFailed() const { return state_ == State::Failed; }
     // Releases the picture (the image shows its placeholder) so the next Drawn decodes it again.

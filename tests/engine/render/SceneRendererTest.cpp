@@ -204,4 +204,34 @@ TEST_F(SceneRendererTest, LazyPicturesDecodeWhenScrolledIntoViewAndComeBackAfter
     LazyImage::MAX_LOADED = budget;
 }
 
+
+TEST_F(SceneRendererTest, ALazyPictureIsHeldOnceAndShowsOnAnotherScreenToo) {
+    TempDir files;
+    SceneObject *grid = MakeMaskedGrid();
+    Image *image = ui::MakeImage(grid, "Cell", ui::Centered({400, 400}), {}, {1, 1, 1, 1});
+    image->Owner()->AddComponent<LazyImage>()->path = SolidPng(files, "red.png", RED_PX);
+    // Frames drawn on `on` until the middle of the window shows red.
+    auto shows_red = [&](OffscreenScreen &on) {
+        SceneRenderer drawing(engine, on.Device());
+        for (int frame = 0; frame < 2000; ++frame) {
+            RunFrames(1);
+            drawing.Render();
+            Texture shot = on.Device().ReadPixels();
+            size_t i = (static_cast<size_t>(117) * shot.width + 54) * 4;
+            if (std::array<int, 3>{shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2]} == RED_PX) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+
+    ASSERT_TRUE(shows_red(screen));
+    EXPECT_TRUE(image->picture.texture->rgba.empty())
+        << "once drawn, the renderer's copy is the only one held";
+    EXPECT_EQ(PixelAt(54, 117), RED_PX) << "the same screen draws it from its copy";
+    OffscreenScreen other(WIDTH, HEIGHT);
+    EXPECT_TRUE(shows_red(other)) << "a screen that never had the copy gets it decoded again";
+}
+
 } // namespace
