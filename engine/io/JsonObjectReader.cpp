@@ -125,8 +125,9 @@ std::string JsonObjectReader::PathText(const Place &base, long index) {
     } else {
         path = base->key;
     }
-    if (index >= 0)
-        path += "[" + std::to_string(index) + "]";
+    if (index >= 0) {
+        path.append("[").append(std::to_string(index)).append("]");
+    }
     return path;
 }
 

@@ -39,8 +39,9 @@ std::string_view PidOf(std::string_view name) {
 } // namespace
 
 fs::path TemporaryFiles::NameFor(const fs::path &target, std::string_view purpose) {
-    std::string name = "." + target.filename().string() + "." + std::string(purpose) + "." +
-                       std::to_string(getpid()) + "." + std::to_string(counter.fetch_add(1));
+    std::string name = ".";
+    name.append(target.filename().string()).append(".").append(purpose).append(".");
+    name.append(std::to_string(getpid())).append(".").append(std::to_string(counter.fetch_add(1)));
     return target.parent_path() / name;
 }
 

@@ -156,7 +156,7 @@ bool LevelChecker::CheckDirectory(const std::string &dir, std::ostream &out) {
     int failed = 0, index = 0;
     for (const json &level : catalogue) {
         ++index;
-        std::string name = "#" + std::to_string(index);
+        std::string name = std::string("#").append(std::to_string(index));
         bool ok = false;
         std::string line;
         try {
