@@ -8,7 +8,7 @@
 //                               an empty SDL program's first frame (goal: <= 3x)
 //   BM_MenuFrame/N              menu frames with the built-in levels and N cached downloaded ones
 //                               listed: p50 and p99 against the budget (goal with 3,000: p99 <=
-//                               0.25x), and the memory the listing took against the visible
+//                               0.25x), and the heap the whole game holds then against the visible
 //                               previews' pixels plus 64 MB
 //   BM_LevelStart               the tap on the first cell to the level's first interactive frame
 //                               (it judges taps after its 0.5 s of preparation: 30 frames here),
@@ -119,7 +119,7 @@ void BM_MenuFrame(benchmark::State &state) {
     if (!cached) {
         cached = std::make_unique<bench::CachedLevels>(downloaded);
     }
-    size_t before = bench::ResidentBytes();
+    size_t before = bench::HeapBytesInUse();
     bench::GameRun run(bench::ScreenKind::Window, cached->Path());
     size_t all = bench::BuiltInLevelCount() + static_cast<size_t>(downloaded);
     if (!run.IsValid() || !run.FramesUntil([&] { return run.MenuListsAll(all); })) {
@@ -127,7 +127,7 @@ void BM_MenuFrame(benchmark::State &state) {
         return;
     }
     run.Frame();
-    double grown_mb = static_cast<double>(bench::ResidentBytes() - before) / MB;
+    double grown_mb = static_cast<double>(bench::HeapBytesInUse() - before) / MB;
     for (auto _ : state) {
         run.Frame();
     }

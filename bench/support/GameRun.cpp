@@ -27,8 +27,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <malloc.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace bench {
 
@@ -147,13 +147,9 @@ double Percentile(std::vector<double> samples, double p) {
     return samples[std::clamp<size_t>(rank, 1, samples.size()) - 1];
 }
 
-size_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    size_t total = 0, resident = 0;
-    if (!(statm >> total >> resident)) {
-        return 0;
-    }
-    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+size_t HeapBytesInUse() {
+    struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
 }
 
 double EmptySdlFirstFrameMs() {

@@ -66,8 +66,9 @@ size_t BuiltInLevelCount();
 double WallMs(const std::function<void()> &work);
 // The p-th percentile (0..100) of `samples` (nearest rank); 0 for none.
 double Percentile(std::vector<double> samples, double p);
-// The process's resident memory in bytes (Linux /proc; 0 elsewhere).
-size_t ResidentBytes();
+// The bytes the process's heap holds in use now (glibc). Unlike the resident size it falls when
+// memory is freed, so a figure taken in a benchmark's later runs is not hidden by reused pages.
+size_t HeapBytesInUse();
 // Milliseconds from SDL_Init to the first presented frame of an empty SDL program (a window,
 // a renderer, one clear): what any SDL game pays before it draws. Negative when no window opens.
 double EmptySdlFirstFrameMs();
