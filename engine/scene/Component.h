@@ -41,12 +41,14 @@ private:
 
 class Behaviour : public Component {
 public:
-    // Hooks; the defaults do nothing.
+    // Hooks; the defaults do nothing. The every-frame defaults also note that they ran, so the
+    // engine stops calling a behaviour that does not override them (an override must not call
+    // them: it would be dropped from its every-frame list).
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    virtual void OnUpdate() { lacks_update_ = true; }
+    virtual void OnLateUpdate() { lacks_late_update_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnAppPause(bool paused) {}
@@ -100,6 +102,9 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool notified_enabled_ = false;
+    bool start_parked_ = false; // disabled before its start: out of the start list until enabled
+    bool lacks_update_ = false;
+    bool lacks_late_update_ = false;
     long long creation_order_ = 0;
     std::map<std::string, std::function<void()>> methods_;
 };

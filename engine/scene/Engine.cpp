@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -200,6 +201,8 @@ void Engine::RefreshTree(SceneObject *object) {
             b->creation_order_ = next_creation_order_++;
             behaviours_.push_back(component);
             awaiting_start_.push_back(component);
+            updaters_.push_back(component);
+            late_updaters_.push_back(component);
             try {
                 b->OnCreate();
             } catch (const std::exception &e) {
@@ -212,6 +215,9 @@ void Engine::RefreshTree(SceneObject *object) {
             continue;
         }
         b->notified_enabled_ = should_run;
+        if (should_run && b->start_parked_) {
+            UnparkStart(b);
+        }
         try {
             if (should_run) {
                 b->OnEnable();
@@ -414,12 +420,12 @@ void Engine::CallHook(Behaviour *b, void (Behaviour::*hook)(), const char *name)
 
 void Engine::RunStartHooks() {
     // Only behaviours that have not started are walked (in creation order, as the full list
-    // would be): a menu of thousands of cells pays nothing here once they have started.
-    std::vector<std::weak_ptr<Component>> walked;
-    walked.swap(awaiting_start_);
-    std::vector<std::weak_ptr<Component>> still_waiting;
-    for (std::weak_ptr<Component> &entry : walked) {
-        auto component = entry.lock();
+    // would be): a menu of thousands of cells pays nothing here once they have started. One
+    // found disabled is parked until it is enabled (a hidden medal or star strip of every cell
+    // would otherwise be walked every frame). Behaviours the hooks create wait for the next frame.
+    start_walk_.swap(awaiting_start_);
+    for (start_cursor_ = 0; start_cursor_ < start_walk_.size(); ++start_cursor_) {
+        auto component = start_walk_[start_cursor_].lock();
         if (!component || component->destroyed_) {
             continue;
         }
@@ -428,32 +434,74 @@ void Engine::RunStartHooks() {
             continue;
         }
         if (!b->notified_enabled_) {
-            still_waiting.push_back(std::move(entry));
+            b->start_parked_ = true;
             continue;
         }
         b->started_ = true;
+        starting_order_ = b->creation_order_;
         CallHook(b, &Behaviour::OnStart, "OnStart");
     }
-    // Behaviours the hooks above created wait for the next frame, after the disabled ones.
-    still_waiting.insert(still_waiting.end(), std::make_move_iterator(awaiting_start_.begin()),
-                         std::make_move_iterator(awaiting_start_.end()));
-    awaiting_start_ = std::move(still_waiting);
+    start_walk_.clear();
+    start_cursor_ = 0;
+    starting_order_ = -1;
+}
+
+void Engine::InsertInCreationOrder(std::vector<std::weak_ptr<Component>> &list, size_t from,
+                                   Behaviour *b) {
+    size_t at = list.size();
+    while (at > from) {
+        auto before = list[at - 1].lock();
+        if (before &&
+            static_cast<Behaviour *>(before.get())->creation_order_ < b->creation_order_) {
+            break;
+        }
+        --at;
+    }
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), b->shared_from_this());
+}
+
+void Engine::UnparkStart(Behaviour *b) {
+    b->start_parked_ = false;
+    if (starting_order_ >= 0 && b->creation_order_ > starting_order_) {
+        InsertInCreationOrder(start_walk_, start_cursor_ + 1, b);
+    } else {
+        InsertInCreationOrder(awaiting_start_, 0, b);
+    }
+}
+
+void Engine::RunEveryFrameHook(std::vector<std::weak_ptr<Component>> &list,
+                               void (Behaviour::*hook)(), bool Behaviour::*lacks,
+                               const char *name) {
+    size_t count = list.size();
+    bool drop = false;
+    for (size_t i = 0; i < count; ++i) {
+        auto component = list[i].lock();
+        if (!component || component->destroyed_) {
+            drop = true;
+            continue;
+        }
+        auto *b = static_cast<Behaviour *>(component.get());
+        if (!b->notified_enabled_ || !b->started_) {
+            continue;
+        }
+        CallHook(b, hook, name);
+        drop = drop || b->*lacks;
+    }
+    if (drop) {
+        std::erase_if(list, [lacks](const auto &w) {
+            auto c = w.lock();
+            return !c || c->destroyed_ || static_cast<Behaviour *>(c.get())->*lacks;
+        });
+    }
 }
 
 void Engine::RunUpdateHooks() {
-    ForEachBehaviour([](Behaviour *b) {
-        if (b->started_) {
-            CallHook(b, &Behaviour::OnUpdate, "OnUpdate");
-        }
-    });
+    RunEveryFrameHook(updaters_, &Behaviour::OnUpdate, &Behaviour::lacks_update_, "OnUpdate");
 }
 
 void Engine::RunLateUpdateHooks() {
-    ForEachBehaviour([](Behaviour *b) {
-        if (b->started_) {
-            CallHook(b, &Behaviour::OnLateUpdate, "OnLateUpdate");
-        }
-    });
+    RunEveryFrameHook(late_updaters_, &Behaviour::OnLateUpdate, &Behaviour::lacks_late_update_,
+                      "OnLateUpdate");
 }
 
 void Engine::SetAppPaused(bool paused) {

@@ -4,7 +4,8 @@
 //   2. scene loads: build a requested scene, activate it when allowed
 //   3. input stage hooks (touch input, then the UI event system)
 //   4. first-frame hooks (OnStart) of behaviours that have not started
-//   5. every-frame hooks (OnUpdate), in creation order
+//   5. every-frame hooks (OnUpdate), in creation order (a behaviour that does not override a hook
+//      leaves its list after its first call, so thousands of plain UI elements cost nothing)
 //   6. routines that are due
 //   7. delayed calls (Invoke) that are due
 //   8. end-of-frame hooks (OnLateUpdate), then routines waiting for the end of the frame
@@ -145,6 +146,12 @@ private:
     struct InvokeEntry;
 
     void RunStartHooks();
+    // Puts a behaviour that was disabled before its start back in the start list, at its place
+    // in creation order (in the walk under way when it comes after the one starting now).
+    void UnparkStart(Behaviour *b);
+    // Inserts `b` into `list` (sorted by creation order) at its place, not before index `from`.
+    static void InsertInCreationOrder(std::vector<std::weak_ptr<Component>> &list, size_t from,
+                                      Behaviour *b);
     void RunUpdateHooks();
     void RunLateUpdateHooks();
     void RunRoutines(bool end_of_frame);
@@ -157,6 +164,9 @@ private:
     void DetachFromParentOrRoots(SceneObject *object);
     void CompactLists();
     template <class F> void ForEachBehaviour(F &&f);
+    // Runs one every-frame hook over `list`; drops the behaviours whose hook is the default.
+    void RunEveryFrameHook(std::vector<std::weak_ptr<Component>> &list, void (Behaviour::*hook)(),
+                           bool Behaviour::*lacks, const char *name);
 
     static Engine *current_;
     // Declared first so that services outlive everything else the engine tears down.
@@ -168,6 +178,11 @@ private:
     std::vector<std::shared_ptr<SceneObject>> building_roots_;
     std::vector<std::weak_ptr<Component>> behaviours_;
     std::vector<std::weak_ptr<Component>> awaiting_start_; // created, not started yet
+    std::vector<std::weak_ptr<Component>> start_walk_;     // the start step's list while it runs
+    size_t start_cursor_ = 0;                              // the entry of start_walk_ starting
+    long long starting_order_ = -1;                        // its creation order; -1: no walk
+    std::vector<std::weak_ptr<Component>> updaters_;       // may override OnUpdate
+    std::vector<std::weak_ptr<Component>> late_updaters_;  // may override OnLateUpdate
     bool behaviours_changed_ = false;                      // one went: compact behaviours_
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;

@@ -109,6 +109,80 @@ TEST_F(FrameOrderTest, ChildOfHiddenParentIsNotCreatedUntilShown) {
     EXPECT_THAT(journal, ElementsAre("child:create", "child:enable"));
 }
 
+// Shows another object when it starts.
+class Shower : public Recorder {
+public:
+    Shower(std::string label, SceneObject *shown) : Recorder(std::move(label)), shown_(shown) {}
+    void OnStart() override {
+        Recorder::OnStart();
+        shown_->SetActive(true);
+    }
+
+private:
+    SceneObject *shown_;
+};
+
+// Overrides only the end-of-frame hook.
+class LateOnly : public Behaviour {
+public:
+    void OnLateUpdate() override { journal.push_back("late-only"); }
+};
+
+TEST_F(FrameOrderTest, BehavioursHiddenBeforeTheirStartStartInCreationOrderWhenShown) {
+    SceneObject *a = engine.CreateObject("a");
+    a->AddComponent<Recorder>("a");
+    a->SetActive(false);
+    SceneObject *d = engine.CreateObject("d");
+    d->AddComponent<Recorder>("d");
+    d->SetActive(false);
+    RunFrames(2);
+    // Shown in the frame a later one is made: the earlier one still starts first.
+    engine.CreateObject("b")->AddComponent<Recorder>("b");
+    a->SetActive(true);
+    journal.clear();
+    RunFrames(1);
+    EXPECT_THAT(journal,
+                ElementsAre("a:start", "b:start", "a:update", "b:update", "a:late", "b:late"));
+    // Shown by the start hook of one made before it: it starts in the same step.
+    SceneObject *c = engine.CreateObject("c");
+    c->SetActive(false);
+    c->AddComponent<Recorder>("c-first");
+    c->SetActive(true);
+    journal.clear();
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("c-first:start", "a:update", "b:update", "c-first:update",
+                                     "a:late", "b:late", "c-first:late"));
+    // Shown by the start hook of one made before it: it starts in the same step; one made
+    // before the showing one and shown by it waits for the next frame.
+    SceneObject *h = engine.CreateObject("h");
+    SceneObject *g = engine.CreateObject("g");
+    g->AddComponent<Shower>("g", h);
+    h->AddComponent<Recorder>("h");
+    g->SetActive(false);
+    h->SetActive(false);
+    RunFrames(1);
+    g->SetActive(true);
+    SceneObject *late = engine.CreateObject("late");
+    late->SetActive(false);
+    late->AddComponent<Shower>("late", d);
+    late->SetActive(true);
+    journal.clear();
+    RunFrames(1);
+    std::vector<std::string> starts;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(starts),
+                 [](const std::string &entry) { return entry.ends_with(":start"); });
+    EXPECT_THAT(starts, ElementsAre("g:start", "h:start", "late:start"));
+    journal.clear();
+    RunFrames(1);
+    EXPECT_EQ(journal.front(), "d:start");
+}
+
+TEST_F(FrameOrderTest, AnEndOfFrameHookRunsEveryFrameWithoutAnEveryFrameHook) {
+    engine.CreateObject("late")->AddComponent<LateOnly>();
+    RunFrames(3);
+    EXPECT_THAT(journal, ElementsAre("late-only", "late-only", "late-only"));
+}
+
 class Thrower : public Behaviour {
 public:
     void OnUpdate() override { throw std::runtime_error("boom"); }
