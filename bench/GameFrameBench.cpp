@@ -3,9 +3,10 @@
 //   BM_GameSceneFrame           frames of the game scene (update + offscreen render) with the first
 //                               built-in level open, reached from the menu like a player; p99
 //                               against the budget (goal: <= 0.1x)
-//   BM_StartupToFirstMenuFrame  a fresh game on the windowed path (SDL's dummy driver) from start-up
-//                               to the first menu frame with every built-in level listed; anchor:
-//                               an empty SDL program's first frame (goal: <= 3x)
+//   BM_StartupToFirstMenuFrame  the game binary as a whole process on the windowed path (SDL's
+//                               dummy driver), from exec to its first whole menu frame with the
+//                               built-in levels; anchor: an empty SDL program (bench/empty_sdl)
+//                               run the same way, to its first presented frame (goal: <= 3x)
 //   BM_MenuFrame/N              menu frames with the built-in levels and N cached downloaded ones
 //                               listed: p50 and p99 against the budget (goal with 3,000: p99 <=
 //                               0.25x), and the heap the whole game holds then against the visible
@@ -14,9 +15,11 @@
 //                               (it judges taps after its 0.5 s of preparation: 30 frames here),
 //                               and to the game scene's first frame (its pictures shown); anchor:
 //                               decoding its two pictures (goal: <= 1.5x)
-// All run the fixed-step clock, so they measure work, not waiting. Needs the generated assets.
+// The in-process ones run the fixed-step clock, so they measure work, not waiting. Needs the
+// generated assets.
 #include "bench/support/CachedLevels.h"
 #include "bench/support/GameRun.h"
+#include "bench/support/ProcessRun.h"
 #include "engine/media/ImageDecoder.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
@@ -63,36 +66,42 @@ void BM_GameSceneFrame(benchmark::State &state) {
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond);
 
-void BM_StartupToFirstMenuFrame(benchmark::State &state) {
-    size_t levels = bench::BuiltInLevelCount();
-    int frames = 0;
-    double total_ms = 0;
-    for (auto _ : state) {
-        std::unique_ptr<bench::GameRun> run;
-        total_ms += bench::WallMs([&] {
-            run = std::make_unique<bench::GameRun>(bench::ScreenKind::Window);
-            if (!run->IsValid() || !run->FramesUntil([&] { return run->MenuListsAll(levels); })) {
-                state.SkipWithError("the menu never listed every built-in level");
-                return;
-            }
-            run->Frame();
-        });
-        frames = run->Frames();
-        state.PauseTiming(); // tearing the engine down is not start-up
-        run.reset();
-        state.ResumeTiming();
-    }
-    double anchor_ms = 0;
-    for (int i = 0; i < 5; ++i) {
-        anchor_ms += bench::EmptySdlFirstFrameMs() / 5;
-    }
-    double startup_ms = total_ms / static_cast<double>(state.iterations());
-    state.counters["frames"] = frames;
-    state.counters["startup_ms"] = startup_ms;
-    state.counters["anchor_empty_sdl_ms"] = anchor_ms;
-    state.counters["ratio"] = startup_ms / anchor_ms;
+// The game started as a player starts it, with a script that answers once the menu shows its
+// level cells (`wait-menu`), and quits; its data directory is a returning player's (a first
+// untimed run closed the help) and its content server refuses, so no catalogue is listed.
+double GameStartupMs(const std::filesystem::path &data, const std::string &script) {
+    return bench::MsUntilOutputLine({GLIMMERFOLD_GAME_BINARY, "--data-dir", data.string(),
+                                     "--content-url", "http://127.0.0.1:1", "--script", "-"},
+                                    script, "done wait-menu");
 }
-BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double EmptySdlProgramMs() {
+    return bench::MsUntilOutputLine({GLIMMERFOLD_EMPTY_SDL_BINARY}, "", "presented");
+}
+
+// Whole processes, exec to the first presented frame: the game's first whole menu frame beside
+// the empty SDL program's first frame, on the same video driver, alternated, medians.
+void BM_StartupToFirstMenuFrame(benchmark::State &state) {
+    constexpr int RUNS = 15;
+    TempDir data;
+    if (GameStartupMs(data.Path(), "wait-menu\nclick HelpCloseButton\nquit\n") < 0 ||
+        EmptySdlProgramMs() < 0) {
+        state.SkipWithError("the game or the empty SDL program did not show its first frame");
+        return;
+    }
+    std::vector<double> game, empty;
+    for (auto _ : state) {
+        for (int i = 0; i < RUNS; ++i) {
+            game.push_back(GameStartupMs(data.Path(), "wait-menu\nquit\n"));
+            empty.push_back(EmptySdlProgramMs());
+        }
+    }
+    double game_ms = bench::Percentile(game, 50), empty_ms = bench::Percentile(empty, 50);
+    state.counters["startup_ms"] = game_ms;
+    state.counters["anchor_empty_sdl_ms"] = empty_ms;
+    state.counters["ratio"] = game_ms / empty_ms;
+}
+BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The level cells whose screen rectangle meets the screen.
 int VisibleCells(Engine &engine) {

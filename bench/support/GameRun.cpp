@@ -22,8 +22,6 @@
 #include "game/play/GameManager.h"
 #include "game/scenes/SceneRegistry.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -150,35 +148,6 @@ double Percentile(std::vector<double> samples, double p) {
 size_t HeapBytesInUse() {
     struct mallinfo2 heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;
-}
-
-double EmptySdlFirstFrameMs() {
-    auto start = std::chrono::steady_clock::now();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        return -1;
-    }
-    double ms = -1;
-    SDL_Window *window =
-        SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
-                         SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer *renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (window && !renderer) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer) {
-        SDL_SetRenderDrawColor(renderer, 20, 23, 31, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                 .count();
-        SDL_DestroyRenderer(renderer);
-    }
-    if (window) {
-        SDL_DestroyWindow(window);
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return ms;
 }
 
 } // namespace bench

@@ -69,8 +69,5 @@ double Percentile(std::vector<double> samples, double p);
 // The bytes the process's heap holds in use now (glibc). Unlike the resident size it falls when
 // memory is freed, so a figure taken in a benchmark's later runs is not hidden by reused pages.
 size_t HeapBytesInUse();
-// Milliseconds from SDL_Init to the first presented frame of an empty SDL program (a window,
-// a renderer, one clear): what any SDL game pays before it draws. Negative when no window opens.
-double EmptySdlFirstFrameMs();
 
 } // namespace bench

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -121,9 +120,11 @@ std::vector<std::uint8_t> ImageDecoder::ReadFileBytes(const std::string &path) {
     if (!in) {
         throw DecodeError("cannot read '" + path + "': not readable");
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // One read of the whole file: music clips run to megabytes, read byte by byte they cost
+    // milliseconds each.
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(std::filesystem::file_size(path, error)));
+    if (error || !in.read(reinterpret_cast<char *>(bytes.data()),
+                          static_cast<std::streamsize>(bytes.size()))) {
         throw DecodeError("cannot read '" + path + "': read failed");
     }
     return bytes;

@@ -45,6 +45,8 @@ void IdleBriefly() {
 }
 // How long quitting waits for cancelled background work to end.
 constexpr std::chrono::milliseconds QUIT_DRAIN_TIMEOUT{5000};
+// Game seconds `wait-menu` runs frames before it gives up on the menu.
+constexpr double WAIT_MENU_LIMIT_SECONDS = 30;
 } // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
@@ -212,6 +214,27 @@ void App::RunFramesFor(double seconds) {
     }
 }
 
+// The frame that activates the menu scene draws it before its objects have had their first-frame
+// hooks (the level cells' numbers come from theirs), so the menu is whole one frame later: the
+// command ends right after that frame was presented.
+void App::RunFramesUntilMenu() {
+    double end = engine_->GetClock().RealTime() + WAIT_MENU_LIMIT_SECONDS;
+    while (!quit_ && engine_->Scenes().ActiveSceneIndex() != MENU_SCENE_INDEX) {
+        if (engine_->GetClock().RealTime() >= end) {
+            Fail("wait-menu: no menu after " + std::to_string(WAIT_MENU_LIMIT_SECONDS) +
+                 " seconds");
+            return;
+        }
+        if (!engine_->GetClock().IsFixedStep() && !window_) {
+            IdleBriefly();
+        }
+        Frame();
+    }
+    if (!quit_) {
+        Frame();
+    }
+}
+
 void App::SetAppPaused(bool paused) {
     engine_->SetAppPaused(paused);
     if (audio_) {
@@ -276,6 +299,9 @@ bool App::Execute(const ScriptCommand &command) {
     switch (command.kind) {
     case ScriptCommand::Kind::Wait:
         RunFramesFor(n[0]);
+        break;
+    case ScriptCommand::Kind::WaitMenu:
+        RunFramesUntilMenu();
         break;
     case ScriptCommand::Kind::Frames:
         for (int i = 0; i < static_cast<int>(n[0]) && !quit_; ++i) {

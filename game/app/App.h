@@ -38,6 +38,9 @@ private:
     // One frame: window events, the engine's frame, drawing when there is a window.
     void Frame();
     void RunFramesFor(double seconds);
+    // Frames until the menu scene shows its first whole frame; a failure after
+    // WAIT_MENU_LIMIT_SECONDS.
+    void RunFramesUntilMenu();
     void RunScript(std::istream &in, bool acknowledge);
     // Runs one command; false once the game is to quit.
     bool Execute(const ScriptCommand &command);

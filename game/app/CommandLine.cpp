@@ -154,6 +154,7 @@ std::string UsageText() {
            "                        level's pictures and checks its differences are fair\n\n"
            "script lines (screen pixels, origin top left):\n"
            "  wait SECONDS                 run frames for SECONDS\n"
+           "  wait-menu                    run frames until the menu shows its level cells\n"
            "  frames N                     run N frames\n"
            "  tap X Y                      a short press and release of finger 0\n"
            "  down F X Y | move F X Y | up F X Y   finger F goes down, moves, goes up\n"

@@ -16,6 +16,7 @@ const std::map<std::string, Shape> &Shapes() {
     using K = ScriptCommand::Kind;
     static const std::map<std::string, Shape> shapes = {
         {"wait", {K::Wait, 1, false}},
+        {"wait-menu", {K::WaitMenu, 0, false}},
         {"frames", {K::Frames, 1, false}},
         {"tap", {K::Tap, 2, false}},
         {"down", {K::Down, 3, false}},

@@ -7,7 +7,20 @@
 #include <vector>
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Pinch, Click, Screenshot, Dump, Quit };
+    enum class Kind {
+        Wait,
+        WaitMenu,
+        Frames,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Pinch,
+        Click,
+        Screenshot,
+        Dump,
+        Quit
+    };
     Kind kind = Kind::Quit;
     // The numeric arguments in order (seconds, frames, finger, x, y, from, to ...).
     std::vector<double> numbers;

@@ -64,7 +64,7 @@ TEST(CommandLineTest, HelpListsEveryOptionAndScriptCommand) {
           "--headless", "--fixed-step", "--seed",        "--script",   "--log-events",
           "wait",       "frames",       "tap",           "down",       "move",
           "up",         "pinch",        "click",         "screenshot", "dump",
-          "quit", "--diagnostics", "--check-catalogue", "--pictures"}) {
+          "quit", "wait-menu", "--diagnostics", "--check-catalogue", "--pictures"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }
@@ -78,6 +78,7 @@ TEST(ScriptCommandTest, ParsesLinesAndRejectsMalformedOnes) {
     };
     const Case cases[] = {
         {"wait 1.5", true, 1, ""},
+        {"wait-menu", true, 0, ""},
         {"frames 3", true, 1, ""},
         {"tap 10 20", true, 2, ""},
         {"down 1 10 20", true, 3, ""},
@@ -90,6 +91,7 @@ TEST(ScriptCommandTest, ParsesLinesAndRejectsMalformedOnes) {
         {"wait -1", false, 0, ""},
         {"click", false, 0, ""},
         {"quit now", false, 0, ""},
+        {"wait-menu 5", false, 0, ""},
         {"jump 1", false, 0, ""},
     };
     for (const auto &c : cases) {

@@ -459,6 +459,29 @@ TEST_F(GlimmerfoldBinaryTest, TheDemoServerOfRunGivesTheGameEveryDemoLevel) {
     EXPECT_FALSE(PortAnswers(port)) << "the server outlived its script";
 }
 
+// `wait-menu` answers on the menu's first whole frame: every built-in level's cell is on screen
+// with its number (the numbers come one frame after the menu scene's activation).
+TEST_F(GlimmerfoldBinaryTest, WaitMenuAnswersOnceTheMenuShowsEveryBuiltInCellWithItsNumber) {
+    std::ifstream catalogue(BuildDir() / "assets" / "Prelevels.json");
+    const size_t built_in = json::parse(catalogue).size();
+    ASSERT_GT(built_in, 0u);
+    ScriptDriver game(Binary(), GameArgs({"--headless"}), dir_ / "game.log");
+    ASSERT_TRUE(game.IsRunning());
+    ASSERT_TRUE(game.Send("wait-menu"));
+    size_t cells = 0, numbered = 0;
+    for (const auto &object : game.Dump(dir_ / "dump.json")) {
+        std::string path = object.value("path", "");
+        cells += object["name"] == "LevelCell" && HasArea(object, "rect");
+        numbered += object["name"] == "Number" && path.find("LevelCell") != std::string::npos &&
+                    !object.value("text", "").empty();
+    }
+    EXPECT_EQ(cells, built_in);
+    EXPECT_EQ(numbered, built_in);
+    ExpectScreenshot(game, "menu.png");
+    ASSERT_TRUE(game.Send("quit"));
+    EXPECT_EQ(game.Finish(), 0);
+}
+
 TEST_F(GlimmerfoldBinaryTest, HelpListsEveryOptionAndScriptCommand) {
     ScriptDriver game(Binary(), {"--help"}, dir_ / "help.log");
     ASSERT_TRUE(game.IsRunning());
@@ -472,7 +495,7 @@ TEST_F(GlimmerfoldBinaryTest, HelpListsEveryOptionAndScriptCommand) {
           "--headless", "--fixed-step", "--seed",        "--script",   "--log-events",
           "wait",       "frames",       "tap",           "down",       "move",
           "up",         "pinch",        "click",         "screenshot", "dump",
-          "quit"}) {
+          "quit",       "wait-menu"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }
