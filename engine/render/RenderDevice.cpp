@@ -66,7 +66,25 @@ struct RenderDevice::GpuTexture {
     // Every pixel fully opaque: drawn untinted it needs no blending (a plain copy, several
     // times faster in the software renderer of the offscreen screen).
     bool opaque = false;
+    // The picture (its `scaled_source` part) at the size it is drawn: `scaled_width` x
+    // `scaled_height` output pixels. Null until the picture has been drawn at one size twice.
+    SDL_Texture *scaled = nullptr;
+    SDL_Rect scaled_source{};
+    int scaled_width = 0;
+    int scaled_height = 0;
+    // The part and size the last scaled draw asked for.
+    SDL_Rect asked_source{};
+    int asked_width = 0;
+    int asked_height = 0;
+
+    void DropScaled() {
+        if (scaled) {
+            SDL_DestroyTexture(scaled);
+            scaled = nullptr;
+        }
+    }
     ~GpuTexture() {
+        DropScaled();
         if (texture) {
             SDL_DestroyTexture(texture);
         }
@@ -75,11 +93,32 @@ struct RenderDevice::GpuTexture {
 
 RenderDevice::RenderDevice(SDL_Renderer *renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_AddEventWatch(WatchTargetsReset, this);
+}
+
+int RenderDevice::WatchTargetsReset(void *device, SDL_Event *event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+        static_cast<RenderDevice *>(device)->scaled_copies_lost_ = true;
+    }
+    return 0;
+}
+
+void RenderDevice::DropScaledCopiesIfLost() {
+    if (!scaled_copies_lost_.exchange(false)) {
+        return;
+    }
+    for (const auto &weak : uploads_) {
+        if (auto gpu = weak.lock()) {
+            gpu->DropScaled();
+        }
+    }
 }
 
 RenderDevice::~RenderDevice() {
+    SDL_DelEventWatch(WatchTargetsReset, this);
     for (const auto &weak : uploads_) {
         if (auto gpu = weak.lock()) {
+            gpu->DropScaled();
             SDL_DestroyTexture(gpu->texture);
             gpu->texture = nullptr;
             gpu->owner = nullptr;
@@ -115,11 +154,10 @@ void RenderDevice::FillRect(const Rect &screen, Color color) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-SDL_Texture *RenderDevice::Upload(Texture &texture, bool &opaque) {
+RenderDevice::GpuTexture *RenderDevice::Upload(Texture &texture) {
     auto *gpu = static_cast<GpuTexture *>(texture.gpu_texture.get());
     if (gpu && gpu->owner == renderer_) {
-        opaque = gpu->opaque;
-        return gpu->texture;
+        return gpu;
     }
     if (!HasPixels(texture)) {
         return nullptr;
@@ -150,8 +188,60 @@ SDL_Texture *RenderDevice::Upload(Texture &texture, bool &opaque) {
         std::erase_if(uploads_, [](const std::weak_ptr<GpuTexture> &w) { return w.expired(); });
         live_uploads_ = uploads_.size();
     }
-    opaque = holder->opaque;
-    return uploaded;
+    return holder.get();
+}
+
+SDL_Texture *RenderDevice::ScaledCopy(GpuTexture &gpu, const SDL_Rect &source, int width,
+                                      int height) {
+    if ((width == source.w && height == source.h) ||
+        static_cast<long long>(source.w) * source.h < MIN_SCALED_COPY_SOURCE_PIXELS ||
+        static_cast<long long>(width) * height > MAX_SCALED_COPY_PIXELS || width <= 0 ||
+        height <= 0) {
+        return nullptr;
+    }
+    if (gpu.scaled && SDL_RectEquals(&gpu.scaled_source, &source) && gpu.scaled_width == width &&
+        gpu.scaled_height == height) {
+        return gpu.scaled;
+    }
+    // A size that changes from frame to frame (a zoom under way) is drawn from the picture
+    // itself; the copy is made once the same size is asked for twice in a row.
+    bool steady = SDL_RectEquals(&gpu.asked_source, &source) && gpu.asked_width == width &&
+                  gpu.asked_height == height;
+    gpu.asked_source = source;
+    gpu.asked_width = width;
+    gpu.asked_height = height;
+    if (!steady || !SDL_RenderTargetSupported(renderer_)) {
+        return nullptr;
+    }
+    gpu.DropScaled();
+    SDL_Texture *copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture *previous = SDL_GetRenderTarget(renderer_);
+    if (!copy || SDL_SetRenderTarget(renderer_, copy) != 0) {
+        if (copy) {
+            SDL_DestroyTexture(copy);
+        }
+        return nullptr;
+    }
+    // The renderer's own filtered scaling, done once: the copy holds the pixels a scaled draw
+    // of the picture would put on the screen.
+    if (!gpu.opaque) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetTextureBlendMode(gpu.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(gpu.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu.texture, 255);
+    SDL_RenderCopy(renderer_, gpu.texture, &source, nullptr);
+    SDL_SetRenderTarget(renderer_, previous);
+    ApplyClip();
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    gpu.scaled = copy;
+    gpu.scaled_source = source;
+    gpu.scaled_width = width;
+    gpu.scaled_height = height;
+    return copy;
 }
 
 bool RenderDevice::CanDraw(const Texture &texture) const {
@@ -161,14 +251,11 @@ bool RenderDevice::CanDraw(const Texture &texture) const {
 
 void RenderDevice::DrawTexture(Texture &texture, const Rect &source, const Rect &screen,
                                Color tint) {
-    bool opaque = false;
-    SDL_Texture *gpu = Upload(texture, opaque);
+    DropScaledCopiesIfLost();
+    GpuTexture *gpu = Upload(texture);
     if (!gpu || tint.a <= 0) {
         return;
     }
-    SDL_SetTextureBlendMode(gpu, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(gpu, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-    SDL_SetTextureAlphaMod(gpu, Channel(tint.a));
     SDL_Rect src = ToSdl(source);
     int flip = SDL_FLIP_NONE;
     SDL_FRect dst{screen.x, screen.y, screen.width, screen.height};
@@ -182,7 +269,25 @@ void RenderDevice::DrawTexture(Texture &texture, const Rect &source, const Rect 
         dst.h = -dst.h;
         flip |= SDL_FLIP_VERTICAL;
     }
-    SDL_RenderCopyExF(renderer_, gpu, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // A large picture drawn at another size than its own is drawn from a copy at the size it
+    // covers on the output (sharp on a high-density screen), so a frame moves its pixels once
+    // instead of filtering the whole picture again.
+    float scale_x = 1, scale_y = 1;
+    SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
+    SDL_Texture *drawn = gpu->texture;
+    if (SDL_Texture *copy = ScaledCopy(*gpu, src, static_cast<int>(std::lround(dst.w * scale_x)),
+                                       static_cast<int>(std::lround(dst.h * scale_y)))) {
+        drawn = copy;
+        src = {0, 0, gpu->scaled_width, gpu->scaled_height};
+        dst.w = static_cast<float>(src.w) / scale_x;
+        dst.h = static_cast<float>(src.h) / scale_y;
+    }
+    SDL_SetTextureBlendMode(drawn,
+                            gpu->opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(drawn, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(drawn, Channel(tint.a));
+    SDL_RenderCopyExF(renderer_, drawn, &src, &dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 TTF_Font *RenderDevice::Font(int size_px, bool bold) {

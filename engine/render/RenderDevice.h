@@ -1,6 +1,8 @@
 // RenderDevice: the drawing calls of the renderer on top of an SDL_Renderer: pictures (textures
-// uploaded on first use and kept with the Texture, drawn filtered when scaled), filled
-// rectangles, text through SDL_ttf with font and string caches, and a stack of clip rectangles.
+// uploaded on first use and kept with the Texture, drawn filtered when scaled; a large picture
+// drawn at one size for two draws running is then drawn from a copy at that size, made by the
+// renderer, and made again when the size settles somewhere else), filled rectangles, text
+// through SDL_ttf with font and string caches, and a stack of clip rectangles.
 // The same code draws into a window (accelerated renderer) or into an offscreen surface (software
 // renderer) for screenshots.
 // Coordinates are screen pixels, origin top left. Thread: main thread only.
@@ -9,6 +11,7 @@
 #include "engine/media/Texture.h"
 #include "engine/scene/Math.h"
 
+#include <atomic>
 #include <list>
 #include <map>
 #include <memory>
@@ -17,6 +20,8 @@
 #include <tuple>
 #include <vector>
 
+union SDL_Event;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -61,8 +66,17 @@ public:
     int OutputHeight() const;
 
 private:
-    // The renderer's copy of `texture` (made on first use); `opaque` tells whether every pixel is.
-    SDL_Texture *Upload(Texture &texture, bool &opaque);
+    struct GpuTexture;
+    // The renderer's copy of `texture` (made on first use); null when it cannot be made.
+    GpuTexture *Upload(Texture &texture);
+    // The `source` part of `gpu` at `width` x `height` output pixels, or null where the part is
+    // to be drawn from the picture itself: drawn at its own size, small, too large a copy, or a
+    // size not yet asked for twice in a row.
+    SDL_Texture *ScaledCopy(GpuTexture &gpu, const SDL_Rect &source, int width, int height);
+    // The copies live in render targets, whose pixels some drivers lose (a device reset):
+    // an event watch marks them lost, and the next draw drops them all to be made again.
+    static int WatchTargetsReset(void *device, SDL_Event *event);
+    void DropScaledCopiesIfLost();
     TTF_Font *Font(int size_px, bool bold);
     SDL_Texture *TextTexture(const std::string &line, int size_px, Color color, bool bold,
                              int &width, int &height);
@@ -84,7 +98,11 @@ private:
         std::list<TextKey>::iterator age;
     };
     static constexpr size_t MAX_CACHED_TEXTS = 512;
-    struct GpuTexture;
+    // Pictures of fewer pixels are cheap enough to filter on every draw.
+    static constexpr long long MIN_SCALED_COPY_SOURCE_PIXELS = 256 * 256;
+    // A picture zoomed past this many output pixels is drawn from the picture itself, so a copy
+    // never holds more than 16 MB.
+    static constexpr long long MAX_SCALED_COPY_PIXELS = 2048 * 2048;
 
     SDL_Renderer *renderer_;
     std::string font_directory_;
@@ -96,4 +114,5 @@ private:
     // Every copy this device made, to destroy those still held by textures when it goes.
     std::vector<std::weak_ptr<GpuTexture>> uploads_;
     size_t live_uploads_ = 0;
+    std::atomic<bool> scaled_copies_lost_{false};
 };

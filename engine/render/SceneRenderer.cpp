@@ -67,20 +67,36 @@ std::string WrappedText(const Text &text, RectTransform &rect) {
 void SceneRenderer::Render() {
     // Places what the frame's behaviours moved, so nothing is drawn where it stood a frame ago.
     UiLayout::Update(engine_);
-    device_.Clear(clear_color);
+    steps_.clear();
+    cover_ = std::nullopt;
     canvases_.clear();
     for (const auto &root : engine_.Roots()) {
-        DrawTree(root.get(), nullptr);
+        CollectTree(root.get(), nullptr);
     }
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     // Indexed: a canvas never adds to the list while it draws (it draws nested ones in place).
     for (size_t i = 0; i < canvases_.size(); ++i) {
-        DrawTree(canvases_[i].second, canvases_[i].second);
+        CollectTree(canvases_[i].second, canvases_[i].second);
+    }
+    // What lies under the last opaque fill of the whole screen is never seen: drawing starts
+    // there (it is outside every clip, so the clips before it are all closed).
+    if (!cover_) {
+        device_.Clear(clear_color);
+    }
+    for (size_t i = cover_.value_or(0); i < steps_.size(); ++i) {
+        const DrawStep &step = steps_[i];
+        if (step.kind == DrawStep::Kind::PushClip) {
+            device_.PushClip(step.clip);
+        } else if (step.kind == DrawStep::Kind::PopClip) {
+            device_.PopClip();
+        } else {
+            DrawOwn(step.object);
+        }
     }
 }
 
-void SceneRenderer::DrawTree(SceneObject *object, SceneObject *canvas_being_drawn) {
+void SceneRenderer::CollectTree(SceneObject *object, SceneObject *canvas_being_drawn) {
     if (!object->IsActiveSelf()) {
         return;
     }
@@ -94,18 +110,38 @@ void SceneRenderer::DrawTree(SceneObject *object, SceneObject *canvas_being_draw
     if (rect && IsClippedGridCell(*object, *rect)) {
         return;
     }
+    // The device's clips are pushed while collecting too: the grid cell test reads them.
     auto *mask = object->GetComponent<RectMask>();
     bool clipped = mask && mask->enabled && rect;
     if (clipped) {
-        device_.PushClip(engine_.MainCamera().WorldToScreenRect(rect->WorldRectAsPlaced()));
+        Rect clip = engine_.MainCamera().WorldToScreenRect(rect->WorldRectAsPlaced());
+        device_.PushClip(clip);
+        steps_.push_back({DrawStep::Kind::PushClip, object, clip});
     }
-    DrawOwn(object);
+    if (!device_.CurrentClip() && CoversScreen(*object)) {
+        cover_ = steps_.size();
+    }
+    steps_.push_back({DrawStep::Kind::Own, object, {}});
     for (const auto &child : object->Children()) {
-        DrawTree(child.get(), canvas_being_drawn);
+        CollectTree(child.get(), canvas_being_drawn);
     }
     if (clipped) {
         device_.PopClip();
+        steps_.push_back({DrawStep::Kind::PopClip, object, {}});
     }
+}
+
+bool SceneRenderer::CoversScreen(SceneObject &object) const {
+    auto *image = object.GetComponent<Image>();
+    if (!image || !image->IsActiveAndEnabled() || !image->picture.IsEmpty() ||
+        image->color.a < 1) {
+        return false;
+    }
+    const Camera &camera = engine_.MainCamera();
+    Rect screen = camera.WorldToScreenRect(image->DrawWorldRect());
+    return screen.x <= 0 && screen.y <= 0 &&
+           screen.XMax() >= static_cast<float>(camera.ScreenWidth()) &&
+           screen.YMax() >= static_cast<float>(camera.ScreenHeight());
 }
 
 bool SceneRenderer::IsClippedGridCell(SceneObject &object, RectTransform &rect) {

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -125,6 +126,56 @@ TEST_F(SceneRendererTest, ScaledPicturesAreDrawnFiltered) {
         greys += v > 30 && v < 225;
     }
     EXPECT_GE(greys, 10) << "a hard edge between the two pixels: drawn nearest-neighbour";
+}
+
+// What lies under an opaque fill of the whole screen is not drawn; what shows stays the same
+// whatever the fill: a see-through one, one that leaves an edge open, one cut by a mask.
+TEST_F(SceneRendererTest, WhatAFillOfTheWholeScreenLeavesVisibleStillShows) {
+    struct Case {
+        const char *what;
+        Color colour;
+        ui::Place place;
+        bool masked;
+        std::array<int, 3> corner; // the top left pixel: a blue square under the fill
+        std::array<int, 3> edge;   // the bottom right pixel: only the black clear colour under it
+    };
+    for (const Case &c : std::vector<Case>{
+             {"opaque", RED, ui::Fill(), false, RED_PX, RED_PX},
+             {"see-through", {1, 0, 0, 0.5f}, ui::Fill(), false, {128, 0, 127}, {128, 0, 0}},
+             {"a pixel short of the right edge", RED, ui::Anchored({0, 1}, {1070, 2340}), false,
+              RED_PX, BLACK_PX},
+             {"a pixel short of the top edge", RED, ui::Anchored({0, 0}, {1080, 2330}), false,
+              BLUE_PX, RED_PX},
+             {"inside a mask", RED, ui::Centered({2000, 4000}), true, BLUE_PX, BLACK_PX},
+         }) {
+        SceneObject *bottom = ui::MakeCanvas(engine, "Bottom", 0);
+        ui::MakeImage(bottom, "Blue", ui::Anchored({0, 1}, {100, 100}), {}, BLUE);
+        SceneObject *top = ui::MakeCanvas(engine, "Top", 1);
+        SceneObject *holder = top;
+        if (c.masked) {
+            holder = ui::MakePanel(top, "Window", ui::Centered({400, 400}));
+            holder->AddComponent<RectMask>();
+        }
+        ui::MakeImage(holder, "Fill", c.place, {}, c.colour);
+        ui::MakeImage(top, "Green", ui::Centered({100, 100}), {}, GREEN);
+        RunFrames(1);
+        renderer.Render();
+        Texture shot = screen.Device().ReadPixels();
+        auto pixel = [&](int x, int y) {
+            const std::uint8_t *p = &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        for (auto [x, y, seen] : {std::tuple{0, 0, c.corner}, std::tuple{WIDTH - 1, HEIGHT - 1, c.edge},
+                                  std::tuple{54, 117, GREEN_PX}}) {
+            std::array<int, 3> drawn = pixel(x, y);
+            for (size_t i = 0; i < drawn.size(); ++i) {
+                // Blending rounds either way.
+                EXPECT_NEAR(drawn[i], seen[i], 2) << c.what << ", pixel " << x << ", " << y;
+            }
+        }
+        engine.DestroyImmediate(bottom);
+        engine.DestroyImmediate(top);
+    }
 }
 
 TEST_F(SceneRendererTest, GridCellsOutsideTheMaskAreSkippedAndDrawAgainWhenScrolledBack) {

@@ -1,6 +1,7 @@
 // The whole road of a level through the real scenes, driven by injected touches only: start-up,
 // menu, a cell, five finds, the win screen, back to the menu; then "next" from a second level.
 #include "engine/backend/headless/OffscreenScreen.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -18,9 +19,12 @@
 #include "game/play/GameManager.h"
 #include "game/scenes/SceneRegistry.h"
 #include "tests/support/TouchDriver.h"
+#include "tests/support/game/ContentFixtures.h"
 #include "tests/support/game/ContentWorld.h"
 #include "tests/support/game/GameSceneTouches.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -191,6 +195,78 @@ TEST_F(MenuRoadTest, TheLevelsFirstFramesShowBothPictures) {
     }));
     EXPECT_GT(DrawnColours(engine, "UpperImage"), 50u) << "first frame that judges taps";
     EXPECT_GT(DrawnColours(engine, "LowerImage"), 50u) << "first frame that judges taps";
+}
+
+// One row of the screen as last drawn by the world's own renderer (kept from frame to frame, as
+// the game's): the grey of each pixel across the middle of the named object.
+std::vector<int> DrawnRow(Engine &engine, OffscreenScreen &screen, const std::string &name) {
+    Texture shot = screen.Device().ReadPixels();
+    Rect rect = engine.Find(name)->GetComponent<RectTransform>()->ScreenRect();
+    int y = std::clamp(int(rect.y + rect.height / 2), 0, shot.height - 1);
+    std::vector<int> row;
+    for (int x = std::max(0, int(rect.x)); x < std::min(shot.width, int(rect.XMax())); ++x) {
+        const std::uint8_t *px = &shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
+        row.push_back((px[0] + px[1] + px[2]) / 3);
+    }
+    return row;
+}
+
+// The largest change of grey between two neighbouring pixels of a row.
+int SharpestStep(const std::vector<int> &row) {
+    int step = 0;
+    for (size_t i = 1; i < row.size(); ++i) {
+        step = std::max(step, std::abs(row[i] - row[i - 1]));
+    }
+    return step;
+}
+
+// Zoomed in, the picture is drawn from a copy at its new size, not from the copy made for the
+// normal size stretched: columns one picture pixel wide, which the normal size cannot show,
+// stand out as hard steps. Zoomed out again it looks exactly as before.
+TEST_F(MenuRoadTest, AZoomedPictureShowsItsFineDetailAndZoomedOutLooksAsBefore) {
+    ASSERT_NO_FATAL_FAILURE(StartUpAReturningPlayerWithTwoLevels());
+    ASSERT_TRUE(AtomicFile::Write(assets / "pre_levels/12/upper_image.png",
+                                  content_fixtures::StripedPngBytes(1080, 1000)));
+    touches.TapObject(CellObject(1));
+    auto judging = [&] {
+        GameManager *manager = engine.FindObjectOfType<GameManager>();
+        return manager && manager->start_update;
+    };
+    ASSERT_TRUE(DrawFramesUntil(judging));
+    SceneObject *frame = engine.Find("UpperImageFrame");
+    const float normal_scale = frame->local_scale.x;
+    auto settled_at = [&](float scale) {
+        int frames = 0;
+        return [&, scale, frames]() mutable {
+            frames = std::abs(frame->local_scale.x - scale) < 1e-4f ? frames + 1 : 0;
+            return frames > 3;
+        };
+    };
+    const std::vector<int> normal = DrawnRow(engine, *screen, "UpperScroll");
+    ASSERT_LT(SharpestStep(normal), 100) << "the normal size cannot show one-pixel columns";
+
+    touches.TapObject(*Button("ZoomButton"));
+    ASSERT_TRUE(DrawFramesUntil(settled_at(3 * normal_scale)));
+    EXPECT_GT(SharpestStep(DrawnRow(engine, *screen, "UpperScroll")), 130)
+        << "zoomed to 300 %, the one-pixel columns show";
+
+    touches.TapObject(*Button("ZoomButton"));
+    ASSERT_TRUE(DrawFramesUntil(settled_at(normal_scale)));
+    EXPECT_EQ(DrawnRow(engine, *screen, "UpperScroll"), normal) << "zoomed out again";
+}
+
+// A level picture that does not decode leaves its slot as an empty picture (one colour) while
+// the other picture shows and the level starts.
+TEST_F(MenuRoadTest, APictureThatDoesNotDecodeLeavesItsSlotEmpty) {
+    ASSERT_NO_FATAL_FAILURE(StartUpAReturningPlayerWithTwoLevels());
+    ASSERT_TRUE(AtomicFile::Write(assets / "pre_levels/12/lower_image.png", "not a png at all"));
+    touches.TapObject(CellObject(1));
+    ASSERT_TRUE(RunFramesUntil([&] {
+        GameManager *manager = engine.FindObjectOfType<GameManager>();
+        return manager && manager->start_update;
+    }));
+    EXPECT_GT(DrawnColours(engine, "UpperImage"), 50u);
+    EXPECT_EQ(DrawnColours(engine, "LowerImage"), 1u);
 }
 
 TEST_F(MenuRoadTest, AWonLevelMovesTheNumbersOfTheStatisticsPanel) {

@@ -28,8 +28,21 @@ SDL_Surface *GradientSurface(int width, int height, int seed) {
     return surface;
 }
 
-std::string EncodeOnce(int width, int height, int seed, bool jpeg) {
-    SDL_Surface *surface = GradientSurface(width, height, seed);
+SDL_Surface *StripedSurface(int width, int height) {
+    SDL_Surface *surface = GradientSurface(width, height, 0);
+    for (int y = 0; y < height; ++y) {
+        auto *row = static_cast<Uint8 *>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            Uint8 grey = x % 2 ? 255 : 0;
+            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = grey;
+        }
+    }
+    return surface;
+}
+
+// Encodes and frees `surface`.
+std::string EncodeSurface(SDL_Surface *surface, bool jpeg) {
+    const int width = surface->w, height = surface->h;
     std::vector<char> buffer(static_cast<size_t>(width) * height * 4 + 4096);
     SDL_RWops *out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
     int failed = jpeg ? IMG_SaveJPG_RW(surface, out, 0, 90) : IMG_SavePNG_RW(surface, out, 0);
@@ -40,6 +53,10 @@ std::string EncodeOnce(int width, int height, int seed, bool jpeg) {
         throw std::runtime_error(std::string("encoding a test picture failed: ") + SDL_GetError());
     }
     return std::string(buffer.data(), static_cast<size_t>(size));
+}
+
+std::string EncodeOnce(int width, int height, int seed, bool jpeg) {
+    return EncodeSurface(GradientSurface(width, height, seed), jpeg);
 }
 
 // Each picture is encoded once per test program: full-size level pictures take a while.
@@ -61,6 +78,10 @@ std::string PngBytes(int width, int height, int seed) {
 
 std::string JpegBytes(int width, int height, int seed) {
     return Encode(width, height, seed, true);
+}
+
+std::string StripedPngBytes(int width, int height) {
+    return EncodeSurface(StripedSurface(width, height), false);
 }
 
 std::string LevelJson(int id, const LevelUrls &urls, double average_time, int differences,

@@ -13,6 +13,9 @@ namespace content_fixtures {
 std::string PngBytes(int width, int height, int seed = 0);
 // A width x height picture encoded as JPEG.
 std::string JpegBytes(int width, int height, int seed = 0);
+// A width x height PNG of black and white columns one pixel wide: detail that a copy of the
+// picture made at a smaller size loses.
+std::string StripedPngBytes(int width, int height);
 
 // The URLs of one level's three pictures.
 struct LevelUrls {
