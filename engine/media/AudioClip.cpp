@@ -1,13 +1,17 @@
 #include "engine/media/AudioClip.h"
 
+#include "engine/log/Log.h"
 #include "engine/media/DecodeError.h"
 #include "engine/media/ImageDecoder.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -103,6 +107,57 @@ StreamInfo ReadOgg(std::span<const std::uint8_t> bytes, const std::string &name)
     return info;
 }
 
+std::uint16_t ReadU16(const std::uint8_t *p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+// The bytes read to find a WAV's format and data chunks; a file with more before its samples is
+// read whole and checked by SDL.
+constexpr size_t WAV_HEADER_BYTES = 4096;
+constexpr std::uint16_t WAV_PCM = 1, WAV_FLOAT = 3, WAV_EXTENSIBLE = 0xFFFE;
+
+// The stream of a plain PCM WAV of `file_size` bytes that begins with `head`, when the header
+// says plainly what it holds: integer or float samples, a frame size that matches, a data chunk
+// that lies whole in the file. Nothing for anything else (SDL_LoadWAV then decides).
+std::optional<StreamInfo> ReadPlainWavHeader(std::span<const std::uint8_t> head,
+                                             std::uintmax_t file_size) {
+    if (!StartsWith(head, "RIFF") || !StartsWith(head, "WAVE", 8)) {
+        return std::nullopt;
+    }
+    std::optional<StreamInfo> format;
+    int frame_bytes = 0;
+    for (size_t at = 12; at + 8 <= head.size();) {
+        std::uint32_t size = ReadU32(head.data() + at + 4);
+        size_t body = at + 8;
+        if (StartsWith(head, "fmt ", at) && size >= 16 && body + size <= head.size()) {
+            std::uint16_t code = ReadU16(head.data() + body);
+            if (code == WAV_EXTENSIBLE && size >= 26) {
+                code = ReadU16(head.data() + body + 24); // the sub-format's first two bytes
+            }
+            int channels = ReadU16(head.data() + body + 2);
+            int rate = static_cast<int>(ReadU32(head.data() + body + 4));
+            int align = ReadU16(head.data() + body + 12);
+            int bits = ReadU16(head.data() + body + 14);
+            bool known =
+                (code == WAV_PCM && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
+                (code == WAV_FLOAT && bits == 32);
+            if (!known || channels <= 0 || rate <= 0 || align != channels * bits / 8) {
+                return std::nullopt;
+            }
+            format = StreamInfo{channels, rate, 0};
+            frame_bytes = align;
+        } else if (StartsWith(head, "data", at)) {
+            if (!format || body + std::uintmax_t{size} > file_size) {
+                return std::nullopt;
+            }
+            format->seconds = double(size / std::uint32_t(frame_bytes)) / format->frequency;
+            return format;
+        }
+        at = body + size + (size & 1); // chunks are padded to an even length
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> bytes,
@@ -146,6 +201,53 @@ std::shared_ptr<const AudioClip> AudioClip::TryLoadFile(const std::string &path)
     } catch (const std::exception &) {
         return nullptr;
     }
+}
+
+std::shared_ptr<const AudioClip> AudioClip::OpenFile(const std::string &path,
+                                                     const std::string &name) {
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
+    if (error || !in) {
+        throw Failure(name, "cannot read " + path);
+    }
+    std::vector<std::uint8_t> head(
+        static_cast<size_t>(std::min<std::uintmax_t>(size, WAV_HEADER_BYTES)));
+    in.read(reinterpret_cast<char *>(head.data()), static_cast<std::streamsize>(head.size()));
+    std::optional<StreamInfo> info = in ? ReadPlainWavHeader(head, size) : std::nullopt;
+    if (!info) {
+        return FromBytes(ImageDecoder::ReadFileBytes(path), name);
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = name;
+    clip->format_ = AudioFormat::Wav;
+    clip->channels_ = info->channels;
+    clip->frequency_ = info->frequency;
+    clip->length_seconds_ = info->seconds;
+    clip->deferred_path_ = path;
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::TryOpenFile(const std::string &path,
+                                                        const std::string &name) noexcept {
+    try {
+        return OpenFile(path, name);
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+const std::vector<std::uint8_t> &AudioClip::EncodedBytes() const {
+    if (!deferred_path_.empty()) {
+        std::call_once(read_once_, [this] {
+            try {
+                encoded_ = ImageDecoder::ReadFileBytes(deferred_path_);
+            } catch (const std::exception &e) {
+                Log::Error("sound '" + name_ + "' stays silent: " + e.what());
+            }
+        });
+    }
+    return encoded_;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Silent(const std::string &name, double seconds) {

@@ -2,7 +2,6 @@
 
 #include "engine/io/DataDirectories.h"
 #include "engine/log/Log.h"
-#include "engine/media/ImageDecoder.h"
 
 #include <map>
 
@@ -19,12 +18,8 @@ std::shared_ptr<const AudioClip> LoadOnce(const std::string &relative_path) {
     }
     std::string name = relative_path.substr(relative_path.find('/') + 1);
     name = name.substr(0, name.rfind('.'));
-    std::shared_ptr<const AudioClip> clip;
-    try {
-        clip = AudioClip::TryFromBytes(ImageDecoder::ReadFileBytes(path), name);
-    } catch (const std::exception &) {
-        // missing or unreadable: told below
-    }
+    // Measured from its header now, read when first played.
+    std::shared_ptr<const AudioClip> clip = AudioClip::TryOpenFile(path, name);
     if (!clip) {
         Log::Error("no sound " + path + ": missing or not a sound file; it stays silent");
     }

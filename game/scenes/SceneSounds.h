@@ -1,8 +1,9 @@
 // SceneSounds: the scenes' sounds by name: the file sounds/{name}.wav, or music/{theme}/clip_N.wav,
 // among the built-in resources. A file that is missing or does not decode gives no clip and one
-// log line; each file is read once per process, so the game scene's clips cost nothing when it
-// is loaded again. Clips are named by their path below sounds/ or music/, without the extension:
-// "found", "meadow/clip_1". Thread: main thread.
+// log line; each file is opened once per process, so the game scene's clips cost nothing when
+// it is loaded again, and a clip's samples are read when it first plays. Clips are named by their
+// path below sounds/ or music/, without the extension: "found", "meadow/clip_1". Thread: main
+// thread.
 #pragma once
 
 #include "engine/media/AudioClip.h"

@@ -6,8 +6,12 @@
 #include "engine/media/HeadlessAudioDevice.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -145,6 +149,79 @@ TEST(AudioClipTest, BadBytesThrowOrGiveNothing) {
         EXPECT_THROW(AudioClip::FromBytes(c.bytes, c.what), DecodeError) << c.what;
     }
     EXPECT_EQ(AudioClip::TryLoadFile("/nonexistent/sound.wav"), nullptr);
+}
+
+void WriteFile(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A WAV with a LIST chunk of odd length (padded) between its format and its samples.
+std::vector<std::uint8_t> WavWithListChunk() {
+    std::vector<std::uint8_t> plain = Wav(16000, 2, 16, 8000);
+    std::vector<std::uint8_t> out(plain.begin(), plain.begin() + 36);
+    PutText(out, "LIST");
+    PutU32(out, 5);
+    PutText(out, "INFOx");
+    out.push_back(0);
+    out.insert(out.end(), plain.begin() + 36, plain.end());
+    return out;
+}
+
+// OpenFile gives the clip FromBytes gives for the same file, though it reads a plain WAV's
+// samples only when they are asked for; files it cannot measure from their header are read and
+// judged whole, so bad ones fail as they do from bytes.
+TEST(AudioClipTest, AnOpenedFileIsTheClipOfItsBytesAndReadsItsSamplesWhenAsked) {
+    TempDir dir;
+    std::vector<std::uint8_t> float_wav = Wav(48000, 1, 32, 4800);
+    float_wav[20] = 3; // IEEE float samples
+    struct Case {
+        const char *what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"wav mono 16-bit", Wav(22050, 1, 16, 11025)},
+        {"wav stereo 8-bit", Wav(8000, 2, 8, 12000)},
+        {"wav of float samples", float_wav},
+        {"wav with a chunk before its samples", WavWithListChunk()},
+        {"ogg stereo", Ogg(44100, 2, 44100 * 3)},
+    };
+    for (const Case &c : cases) {
+        std::filesystem::path file = dir / "clip.snd";
+        WriteFile(file, c.bytes);
+        auto from_bytes = AudioClip::FromBytes(c.bytes, "clip");
+        auto opened = AudioClip::OpenFile(file.string(), "theme/clip");
+        EXPECT_EQ(opened->Name(), "theme/clip") << c.what;
+        EXPECT_EQ(opened->Format(), from_bytes->Format()) << c.what;
+        EXPECT_EQ(opened->Channels(), from_bytes->Channels()) << c.what;
+        EXPECT_EQ(opened->Frequency(), from_bytes->Frequency()) << c.what;
+        EXPECT_NEAR(opened->LengthSeconds(), from_bytes->LengthSeconds(), 1e-9) << c.what;
+        EXPECT_EQ(opened->EncodedBytes(), c.bytes) << c.what;
+    }
+
+    // A plain WAV's samples are read when first asked for, then kept.
+    std::vector<std::uint8_t> later = Wav(22050, 1, 16, 11025);
+    std::fill(later.end() - 100, later.end(), 0x11);
+    WriteFile(dir / "music.wav", Wav(22050, 1, 16, 11025));
+    auto music = AudioClip::OpenFile((dir / "music.wav").string(), "music");
+    WriteFile(dir / "music.wav", later);
+    EXPECT_EQ(music->EncodedBytes(), later);
+    std::filesystem::remove(dir / "music.wav");
+    EXPECT_EQ(music->EncodedBytes(), later);
+
+    std::vector<std::uint8_t> wav = Wav(22050, 1, 16, 1000);
+    std::vector<std::uint8_t> bad_format = wav;
+    bad_format[20] = 0x55;
+    for (const Case &c : std::initializer_list<Case>{
+             {"empty", {}},
+             {"wav header only", std::vector<std::uint8_t>(wav.begin(), wav.begin() + 12)},
+             {"wav of unknown encoding", bad_format},
+             {"ogg cut inside a header", std::vector<std::uint8_t>(20, 'O')},
+         }) {
+        WriteFile(dir / "bad.wav", c.bytes);
+        EXPECT_EQ(AudioClip::TryOpenFile((dir / "bad.wav").string(), "bad"), nullptr) << c.what;
+    }
+    EXPECT_EQ(AudioClip::TryOpenFile((dir / "none.wav").string(), "none"), nullptr);
 }
 
 class AudioSourceTest : public EngineTest {
