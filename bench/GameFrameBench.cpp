@@ -105,7 +105,7 @@ BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations
 
 // The level cells whose screen rectangle meets the screen.
 int VisibleCells(Engine &engine) {
-    UiLayout::Update(engine);
+    UiLayout::UpdateAll(engine);
     int visible = 0;
     for (LevelIndex *cell : engine.FindObjectsOfType<LevelIndex>()) {
         auto *rect = cell->Owner()->GetComponent<RectTransform>();

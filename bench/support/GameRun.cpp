@@ -101,7 +101,7 @@ bool GameRun::OpenFirstLevel(double *first_frame_ms) {
     if (!rect) {
         return false;
     }
-    UiLayout::Update(*engine_);
+    UiLayout::UpdateAll(*engine_);
     Rect screen = engine_->MainCamera().WorldToScreenRect(rect->WorldRectAsPlaced());
     float x = screen.x + screen.width / 2, y = screen.y + screen.height / 2;
     Input::Of(*engine_).InjectTouchDown(0, x, y);

@@ -122,9 +122,8 @@ void SceneRenderer::CollectTree(SceneObject *object, SceneObject *canvas_being_d
         cover_ = steps_.size();
     }
     steps_.push_back({DrawStep::Kind::Own, object, {}});
-    for (const auto &child : object->Children()) {
-        CollectTree(child.get(), canvas_being_drawn);
-    }
+    UiLayout::ForEachChildInView(
+        *object, rect, [&](SceneObject &child) { CollectTree(&child, canvas_being_drawn); });
     if (clipped) {
         device_.PopClip();
         steps_.push_back({DrawStep::Kind::PopClip, object, {}});

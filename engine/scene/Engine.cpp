@@ -83,6 +83,7 @@ SceneObject *Engine::CreateObject(const std::string &name, SceneObject *parent) 
         object->live_ = parent->live_;
         object->scene_index_ = parent->scene_index_;
         parent->children_.push_back(object);
+        parent->MarkChildrenChanged();
     } else if (IsBuildingScene()) {
         object->scene_index_ = building_scene_index_;
         building_roots_.push_back(object);
@@ -139,6 +140,9 @@ void Engine::DetachFromParentOrRoots(SceneObject *object) {
                            [object](const auto &s) { return s.get() == object; });
     if (it != siblings.end()) {
         siblings.erase(it);
+        if (object->parent_) {
+            object->parent_->MarkChildrenChanged();
+        }
         return;
     }
     auto held = std::find_if(building_roots_.begin(), building_roots_.end(),
@@ -201,8 +205,6 @@ void Engine::RefreshTree(SceneObject *object) {
             b->creation_order_ = next_creation_order_++;
             behaviours_.push_back(component);
             awaiting_start_.push_back(component);
-            updaters_.push_back(component);
-            late_updaters_.push_back(component);
             try {
                 b->OnCreate();
             } catch (const std::exception &e) {
@@ -439,6 +441,9 @@ void Engine::RunStartHooks() {
         }
         b->started_ = true;
         starting_order_ = b->creation_order_;
+        // Joins the every-frame lists now: one never started (hidden) is never walked there.
+        InsertInCreationOrder(updaters_, 0, b);
+        InsertInCreationOrder(late_updaters_, 0, b);
         CallHook(b, &Behaviour::OnStart, "OnStart");
     }
     start_walk_.clear();

@@ -4,8 +4,9 @@
 //   2. scene loads: build a requested scene, activate it when allowed
 //   3. input stage hooks (touch input, then the UI event system)
 //   4. first-frame hooks (OnStart) of behaviours that have not started
-//   5. every-frame hooks (OnUpdate), in creation order (a behaviour that does not override a hook
-//      leaves its list after its first call, so thousands of plain UI elements cost nothing)
+//   5. every-frame hooks (OnUpdate), in creation order (a started behaviour that does not
+//      override a hook leaves its list after its first call, so thousands of plain UI elements
+//      cost nothing)
 //   6. routines that are due
 //   7. delayed calls (Invoke) that are due
 //   8. end-of-frame hooks (OnLateUpdate), then routines waiting for the end of the frame
@@ -181,8 +182,8 @@ private:
     std::vector<std::weak_ptr<Component>> start_walk_;     // the start step's list while it runs
     size_t start_cursor_ = 0;                              // the entry of start_walk_ starting
     long long starting_order_ = -1;                        // its creation order; -1: no walk
-    std::vector<std::weak_ptr<Component>> updaters_;       // may override OnUpdate
-    std::vector<std::weak_ptr<Component>> late_updaters_;  // may override OnLateUpdate
+    std::vector<std::weak_ptr<Component>> updaters_;       // started, may override OnUpdate
+    std::vector<std::weak_ptr<Component>> late_updaters_;  // started, may override OnLateUpdate
     bool behaviours_changed_ = false;                      // one went: compact behaviours_
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;

@@ -14,6 +14,9 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     active_self_ = active;
+    if (parent_) {
+        parent_->MarkChildrenChanged();
+    }
     engine_.RefreshTree(this);
 }
 
@@ -78,6 +81,7 @@ void SceneObject::SetParent(SceneObject *new_parent, bool keep_world) {
     parent_ = new_parent;
     if (new_parent) {
         new_parent->children_.push_back(self);
+        new_parent->MarkChildrenChanged();
         live_ = new_parent->live_;
         scene_index_ = new_parent->scene_index_;
     } else {
@@ -117,6 +121,7 @@ void SceneObject::SetSiblingIndex(int index) {
     siblings.erase(it);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, self);
+    parent_->MarkChildrenChanged();
 }
 
 std::string SceneObject::Path() const {
@@ -149,5 +154,8 @@ void SceneObject::SetWorldPosition(Vec3 world) {
 void SceneObject::AttachComponent(const std::shared_ptr<Component> &component) {
     component->owner_ = this;
     components_.push_back(component);
+    if (parent_) {
+        parent_->MarkChildrenChanged();
+    }
     engine_.OnComponentAttached(this, component.get());
 }

@@ -57,6 +57,11 @@ public:
     void SetSiblingIndex(int index);
     // Names from the root joined by "/".
     std::string Path() const;
+    // Changes whenever the set of children, their order, their active flags or their
+    // components change, so layouts can keep what they derived from the children.
+    unsigned long long ChildrenVersion() const { return children_version_; }
+    // Records a change of a child that the version cannot see by itself (its layout flags).
+    void MarkChildrenChanged() { ++children_version_; }
 
     Vec3 WorldPosition() const;
     Vec3 WorldScale() const;
@@ -140,6 +145,7 @@ private:
     SceneObject *parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    unsigned long long children_version_ = 0;
     bool active_self_ = true;
     bool destroyed_ = false;
     bool destroy_pending_ = false;

@@ -32,7 +32,8 @@ void HitTree(SceneObject &object, Vec2 point, std::optional<Rect> clip, SceneObj
     if (!object.IsActiveSelf()) {
         return;
     }
-    if (auto *rect = object.GetComponent<RectTransform>()) {
+    auto *rect = object.GetComponent<RectTransform>();
+    if (rect) {
         if (!rect->SubtreeBounds().Contains(point)) {
             return; // neither this element nor anything laid out below it is under the point
         }
@@ -55,10 +56,8 @@ void HitTree(SceneObject &object, Vec2 point, std::optional<Rect> clip, SceneObj
             }
         }
     }
-    const auto &children = object.Children();
-    for (size_t i = 0; i < children.size(); ++i) {
-        HitTree(*children[i], point, clip, best);
-    }
+    UiLayout::ForEachChildInView(object, rect,
+                                 [&](SceneObject &child) { HitTree(child, point, clip, best); });
 }
 
 // Root canvases in hierarchy order. A root canvas has no RectTransform above it, so the walk

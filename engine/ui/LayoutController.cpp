@@ -18,3 +18,11 @@ void LayoutController::ArrangeObject(SceneObject &object, RectTransform &rect) {
         }
     }
 }
+
+void LayoutController::ArrangeChildOf(RectTransform &parent, RectTransform &child) {
+    for (LayoutController *controller : parent.Controllers()) {
+        if (!controller->IsDestroyed() && controller->IsEnabledSelf()) {
+            controller->ArrangeChild(parent, child);
+        }
+    }
+}

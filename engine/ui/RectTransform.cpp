@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutController.h"
+#include "engine/ui/RectMask.h"
 
 #include <algorithm>
 #include <vector>
@@ -103,10 +104,11 @@ Rect RectTransform::WorldRect() {
     while (RectTransform *up = chain.back()->ParentRect()) {
         chain.push_back(up);
     }
-    const RectTransform *parent = nullptr;
+    RectTransform *parent = nullptr;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         LayoutController::ArrangeObject(*(*it)->Owner());
         if (parent) {
+            LayoutController::ArrangeChildOf(*parent, **it);
             (*it)->ApplyIn(parent->placed_, false);
         } else {
             (*it)->Apply();
@@ -142,11 +144,15 @@ void RectTransform::ScanComponents() {
     scanned_components_ = components.size();
     controllers_.clear();
     has_canvas_ = false;
+    mask_ = nullptr;
     for (const auto &component : components) {
         if (auto *controller = dynamic_cast<LayoutController *>(component.get())) {
             controllers_.push_back(controller);
         }
         has_canvas_ = has_canvas_ || dynamic_cast<Canvas *>(component.get()) != nullptr;
+        if (auto *mask = dynamic_cast<RectMask *>(component.get()); mask && !mask_) {
+            mask_ = mask;
+        }
     }
 }
 
@@ -158,6 +164,26 @@ const std::vector<LayoutController *> &RectTransform::Controllers() {
 bool RectTransform::HasCanvas() {
     ScanComponents();
     return has_canvas_;
+}
+
+RectMask *RectTransform::Mask() {
+    ScanComponents();
+    return mask_;
+}
+
+const std::vector<SceneObject *> *RectTransform::ChildrenInView() const {
+    bool current = limits_children_ && children_in_view_version_ == Owner()->ChildrenVersion();
+    return current ? &children_in_view_ : nullptr;
+}
+
+void RectTransform::SetIgnoreLayout(bool ignore) {
+    if (ignore_layout_ == ignore) {
+        return;
+    }
+    ignore_layout_ = ignore;
+    if (SceneObject *parent = Owner()->Parent()) {
+        parent->MarkChildrenChanged();
+    }
 }
 
 Rect RectTransform::ScreenRect() {

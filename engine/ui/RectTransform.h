@@ -13,6 +13,8 @@
 class Canvas;
 class Camera;
 class LayoutController;
+class RectMask;
+class SceneObject;
 
 // A root canvas's rectangle is the camera view; an element whose parent has no RectTransform is
 // placed in a zero-size rectangle at the parent's origin.
@@ -25,8 +27,6 @@ public:
     Vec2 size_delta{100, 100};
     // Pivot's offset from the anchors' reference point (the pivot's place between the anchors).
     Vec2 anchored_position;
-    // Layout groups (GridLayout, VerticalLayout) leave this element where it is.
-    bool ignore_layout = false;
 
     // Width and height in the element's own units (before any scale).
     Vec2 Size() const;
@@ -44,6 +44,10 @@ public:
     Rect WorldRectAsLaidOut() const;
     // The world rectangle in screen pixels (y down), through the engine's main camera.
     Rect ScreenRect();
+
+    // Layout groups (GridLayout, VerticalLayout) leave an element that ignores layout where it is.
+    bool IgnoresLayout() const { return ignore_layout_; }
+    void SetIgnoreLayout(bool ignore);
 
     void SetAnchors(Vec2 min, Vec2 max);
     // Stretches over the whole parent with the given insets (left, right, top, bottom).
@@ -72,6 +76,12 @@ public:
     const std::vector<LayoutController *> &Controllers();
     // True when the object carries a Canvas (same cache).
     bool HasCanvas();
+    // The object's RectMask, or nullptr (same cache).
+    RectMask *Mask();
+    // The children the last layout pass walked, in hierarchy order, where a controller walked
+    // only some of them (a grid: its cells in view); nullptr when it walked them all. Drawing
+    // and hit tests walk the same children, so a cell not laid out is never seen.
+    const std::vector<SceneObject *> *ChildrenInView() const;
 
 private:
     friend class UiLayout;
@@ -92,4 +102,10 @@ private:
     size_t scanned_components_ = 0;
     std::vector<LayoutController *> controllers_;
     bool has_canvas_ = false;
+    RectMask *mask_ = nullptr;
+    bool ignore_layout_ = false;
+    // Written by the layout pass (see ChildrenInView), valid for the children as of the version.
+    std::vector<SceneObject *> children_in_view_;
+    bool limits_children_ = false;
+    unsigned long long children_in_view_version_ = 0;
 };

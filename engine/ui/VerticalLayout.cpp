@@ -9,7 +9,7 @@ void VerticalLayout::Arrange(RectTransform &self) {
     bool first = true;
     for (const auto &child : self.Owner()->Children()) {
         auto *rect = child->GetComponent<RectTransform>();
-        if (!rect || !child->IsActiveSelf() || rect->ignore_layout) {
+        if (!rect || !child->IsActiveSelf() || rect->IgnoresLayout()) {
             continue;
         }
         if (!first) {

@@ -253,8 +253,8 @@ void App::Tap(float x, float y) {
 }
 
 bool App::Click(const std::string &name) {
-    // Places as the screen shows them, like a screenshot taken now.
-    UiLayout::Update(*engine_);
+    // Places as the screen shows them, like a screenshot taken now (off-screen objects too).
+    UiLayout::UpdateAll(*engine_);
     SceneObject *object = engine_->Find(name);
     std::optional<Rect> rect = object ? ObjectDump::ScreenRectOf(*engine_, *object) : std::nullopt;
     if (!rect) {

@@ -57,7 +57,7 @@ void Collect(Engine &engine, SceneObject &object, nlohmann::ordered_json &out) {
 namespace ObjectDump {
 
 std::string ToJson(Engine &engine) {
-    UiLayout::Update(engine);
+    UiLayout::UpdateAll(engine);
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
     for (const auto &root : engine.Roots()) {
         Collect(engine, *root, all);

@@ -68,7 +68,7 @@ TEST_F(GridLayoutTest, HiddenChildrenTakeNoCellAndShowingOneReflows) {
 
 TEST_F(GridLayoutTest, ChildrenThatIgnoreLayoutKeepTheirPlace) {
     SceneObject *logo = ui::MakePanel(content, "Logo", ui::Anchored({0.5f, 1}, {300, 50}));
-    logo->GetComponent<RectTransform>()->ignore_layout = true;
+    logo->GetComponent<RectTransform>()->SetIgnoreLayout(true);
     cells.push_back(ui::MakePanel(content, "Cell5", ui::Fill()));
     EXPECT_EQ(Corner(5), (Vec2{115, 270}));
     EXPECT_EQ(logo->GetComponent<RectTransform>()->WorldRect(), (Rect{390, top - 50, 300, 50}));
