@@ -4,32 +4,20 @@
 #include "engine/media/ExifOrientation.h"
 #include "engine/media/PictureHeader.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <cstdio> // before jpeglib.h, which uses FILE
 
+#include <jpeglib.h>
+#include <png.h>
+
+#include <csetjmp>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <string>
 
 namespace {
-
-void InitialiseDecoders() {
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-}
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface *surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-struct RwDeleter {
-    void operator()(SDL_RWops *rw) const { SDL_RWclose(rw); }
-};
 
 DecodeError Failure(const std::string &name, const std::string &reason) {
     return DecodeError("cannot decode picture '" + name + "': " + reason);
@@ -51,8 +39,152 @@ void CheckSize(std::span<const std::uint8_t> bytes, const std::string &name, int
     }
 }
 
-SurfacePtr DecodeSurface(std::span<const std::uint8_t> bytes, const std::string &name,
-                         int max_side) {
+// ---- PNG (libpng): every colour type and depth becomes 8-bit RGBA; no gamma change ----------
+
+struct PngSource {
+    std::span<const std::uint8_t> bytes;
+    size_t at = 0;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto *source = static_cast<PngSource *>(png_get_io_ptr(png));
+    if (source->bytes.size() - source->at < count) {
+        png_error(png, "the data ends early");
+    }
+    std::memcpy(out, source->bytes.data() + source->at, count);
+    source->at += count;
+}
+
+void PngError(png_structp png, png_const_charp message) {
+    *static_cast<std::string *>(png_get_error_ptr(png)) = message;
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// libpng reports errors by longjmp: nothing with a destructor lives in this frame.
+bool ReadPng(png_structp png, png_infop info, Texture &texture, std::vector<png_bytep> &rows) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_read_info(png, info);
+    png_set_expand(png); // palette to RGB, low-bit grey to 8 bits, transparency to alpha
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    texture.width = static_cast<int>(png_get_image_width(png, info));
+    texture.height = static_cast<int>(png_get_image_height(png, info));
+    const size_t row_bytes = static_cast<size_t>(texture.width) * 4;
+    texture.rgba.resize(row_bytes * static_cast<size_t>(texture.height));
+    rows.resize(static_cast<size_t>(texture.height));
+    for (size_t y = 0; y < rows.size(); ++y) {
+        rows[y] = texture.rgba.data() + row_bytes * y;
+    }
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    return true;
+}
+
+void DecodePng(std::span<const std::uint8_t> bytes, const std::string &name, Texture &texture) {
+    std::string error = "damaged PNG";
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, PngError, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        throw Failure(name, "out of memory");
+    }
+    PngSource source{bytes};
+    png_set_read_fn(png, &source, ReadPngBytes);
+    std::vector<png_bytep> rows;
+    bool read = ReadPng(png, info, texture, rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!read) {
+        throw Failure(name, error);
+    }
+}
+
+// ---- JPEG (libjpeg): grey and YCbCr straight to RGBA, CMYK converted ---------------------
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void JpegError(j_common_ptr cinfo) {
+    auto *errors = reinterpret_cast<JpegErrors *>(cinfo->err);
+    errors->manager.format_message(cinfo, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+void JpegMessage(j_common_ptr) {}
+
+// Adobe's CMYK JPEGs store the inks inverted: each channel times the inverted black.
+void CmykToRgba(std::uint8_t *pixels, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        std::uint8_t *p = pixels + i * 4;
+        unsigned k = p[3];
+        p[0] = static_cast<std::uint8_t>(p[0] * k / 255);
+        p[1] = static_cast<std::uint8_t>(p[1] * k / 255);
+        p[2] = static_cast<std::uint8_t>(p[2] * k / 255);
+        p[3] = 255;
+    }
+}
+
+// libjpeg reports errors by longjmp: nothing with a destructor lives in this frame.
+bool ReadJpeg(jpeg_decompress_struct &cinfo, JpegErrors &errors,
+              std::span<const std::uint8_t> bytes, Texture &texture) {
+    if (setjmp(errors.jump)) {
+        return false;
+    }
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    bool cmyk = cinfo.num_components == 4;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    texture.width = static_cast<int>(cinfo.output_width);
+    texture.height = static_cast<int>(cinfo.output_height);
+    const size_t row_bytes = static_cast<size_t>(texture.width) * 4;
+    texture.rgba.resize(row_bytes * static_cast<size_t>(texture.height));
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = texture.rgba.data() + row_bytes * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    if (cmyk) {
+        CmykToRgba(texture.rgba.data(), texture.rgba.size() / 4);
+    }
+    return true;
+}
+
+void DecodeJpeg(std::span<const std::uint8_t> bytes, const std::string &name, Texture &texture) {
+    jpeg_decompress_struct cinfo{};
+    JpegErrors errors{};
+    cinfo.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = JpegError;
+    errors.manager.output_message = JpegMessage;
+    jpeg_create_decompress(&cinfo);
+    bool read = ReadJpeg(cinfo, errors, bytes, texture);
+    jpeg_destroy_decompress(&cinfo);
+    if (!read) {
+        throw Failure(name, errors.message);
+    }
+}
+
+bool IsPng(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
+}
+
+bool IsJpeg(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> ImageDecoder::Decode(std::span<const std::uint8_t> bytes,
+                                              const std::string &name, int max_side) {
     if (bytes.empty()) {
         throw Failure(name, "no data");
     }
@@ -60,52 +192,18 @@ SurfacePtr DecodeSurface(std::span<const std::uint8_t> bytes, const std::string 
         throw Failure(name, "data too large");
     }
     CheckSize(bytes, name, max_side);
-    InitialiseDecoders();
-    std::unique_ptr<SDL_RWops, RwDeleter> rw(
-        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-    if (!rw) {
-        throw Failure(name, SDL_GetError());
-    }
-    SDL_Surface *decoded = nullptr;
-    if (IMG_isPNG(rw.get())) {
-        decoded = IMG_LoadPNG_RW(rw.get());
-    } else if (IMG_isJPG(rw.get())) {
-        decoded = IMG_LoadJPG_RW(rw.get());
+    auto texture = std::make_shared<Texture>();
+    texture->name = name;
+    if (IsPng(bytes)) {
+        DecodePng(bytes, name, *texture);
+    } else if (IsJpeg(bytes)) {
+        DecodeJpeg(bytes, name, *texture);
     } else {
         throw Failure(name, "neither PNG nor JPEG");
     }
-    if (!decoded) {
-        throw Failure(name, IMG_GetError());
+    if (texture->width <= 0 || texture->height <= 0) {
+        throw Failure(name, "no pixels");
     }
-    SurfacePtr source(decoded);
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
-        throw Failure(name, SDL_GetError());
-    }
-    return rgba;
-}
-
-} // namespace
-
-std::shared_ptr<Texture> ImageDecoder::Decode(std::span<const std::uint8_t> bytes,
-                                              const std::string &name, int max_side) {
-    SurfacePtr surface = DecodeSurface(bytes, name, max_side);
-    auto texture = std::make_shared<Texture>();
-    texture->name = name;
-    texture->width = surface->w;
-    texture->height = surface->h;
-    const size_t row_bytes = static_cast<size_t>(surface->w) * 4;
-    texture->rgba.resize(row_bytes * static_cast<size_t>(surface->h));
-    if (SDL_LockSurface(surface.get()) != 0) {
-        throw Failure(name, SDL_GetError());
-    }
-    const auto *pixels = static_cast<const std::uint8_t *>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y) {
-        std::memcpy(texture->rgba.data() + row_bytes * static_cast<size_t>(y),
-                    pixels + static_cast<size_t>(surface->pitch) * static_cast<size_t>(y),
-                    row_bytes);
-    }
-    SDL_UnlockSurface(surface.get());
     // Camera JPEGs store the sensor's rows and say in EXIF how to turn them upright.
     ExifOrientation::Apply(*texture, ExifOrientation::Read(bytes));
     return texture;

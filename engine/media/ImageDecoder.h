@@ -1,5 +1,5 @@
 // ImageDecoder: PNG and JPEG bytes (or files) into CPU textures, 8-bit RGBA rows top to bottom,
-// with SDL_image, turned upright as a JPEG's EXIF orientation says (as image viewers do). Needs
+// with libpng and libjpeg, turned upright as a JPEG's EXIF orientation says (as image viewers do). Needs
 // no window and no renderer. Other formats are refused, so a damaged or hostile file only ever
 // reaches the two decoders we ship.
 // The header is read first: a picture wider or taller than max_side (when given) is refused

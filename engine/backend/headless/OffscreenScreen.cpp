@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cstdio>
 
@@ -32,23 +32,22 @@ OffscreenScreen::~OffscreenScreen() {
 }
 
 bool SavePng(const Texture &pixels, const std::string &path, std::string &error) {
-    if (pixels.width <= 0 || pixels.height <= 0) {
+    if (pixels.width <= 0 || pixels.height <= 0 ||
+        pixels.rgba.size() < static_cast<size_t>(pixels.width) * pixels.height * 4) {
         error = "nothing to save";
         return false;
     }
-    SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t *>(pixels.rgba.data()), pixels.width, pixels.height, 32,
-        pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = SDL_GetError();
-        return false;
-    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(pixels.width);
+    image.height = static_cast<png_uint_32>(pixels.height);
+    image.format = PNG_FORMAT_RGBA;
     std::string temp = path + ".tmp";
-    bool saved = IMG_SavePNG(surface, temp.c_str()) == 0;
+    bool saved = png_image_write_to_file(&image, temp.c_str(), 0, pixels.rgba.data(), 0, nullptr);
     if (!saved) {
-        error = IMG_GetError();
+        error = image.message[0] ? image.message : "cannot write " + temp;
     }
-    SDL_FreeSurface(surface);
+    png_image_free(&image);
     if (saved && std::rename(temp.c_str(), path.c_str()) != 0) {
         error = "cannot rename " + temp + " to " + path;
         saved = false;

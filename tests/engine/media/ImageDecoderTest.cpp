@@ -1,5 +1,6 @@
-// Picture decoding from real PNG and JPEG files written by SDL_image: size, exact PNG pixels
-// (alpha included), JPEG colours within its loss, and every kind of bad input handled.
+// Picture decoding from real PNG and JPEG files written by SDL_image and libpng: size, exact PNG
+// pixels (alpha included) of every colour type, JPEG colours within its loss, and every kind of
+// bad input handled.
 #include "engine/media/ImageDecoder.h"
 #include "engine/media/DecodeError.h"
 #include "engine/media/Picture.h"
@@ -10,6 +11,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio> // before jpeglib.h, which uses FILE
+
+#include <jpeglib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -88,6 +94,107 @@ TEST_F(ImageDecoderTest, PngDecodesToItsSizeAndExactPixels) {
             EXPECT_EQ(p.a, y == 0 ? 255 : 128) << x << "," << y;
         }
     }
+}
+
+// PNG files of every colour type (written by libpng's own writer): grey, grey with alpha,
+// RGB, 16-bit linear and palette pictures all decode to the 8-bit RGBA they hold.
+TEST_F(ImageDecoderTest, PngsOfEveryColourTypeDecodeToTheirRgba) {
+    const int w = 4, h = 2;
+    struct Case {
+        const char *what;
+        png_uint_32 format;
+        std::vector<std::uint8_t> pixels; // in `format`, row after row
+        Rgba expected_last;               // the pixel at (w-1, h-1)
+    };
+    std::vector<std::uint8_t> grey(w * h), grey_alpha, rgb, wide;
+    for (int i = 0; i < w * h; ++i) {
+        grey[i] = static_cast<std::uint8_t>(i * 30);
+        grey_alpha.insert(grey_alpha.end(), {grey[i], static_cast<std::uint8_t>(255 - i)});
+        rgb.insert(rgb.end(),
+                   {static_cast<std::uint8_t>(i), 7, static_cast<std::uint8_t>(200 - i)});
+        // 16-bit linear: full scale and zero stay full scale and zero in sRGB.
+        std::uint16_t level = i % 2 ? 65535 : 0;
+        for (int c = 0; c < 4; ++c) {
+            wide.insert(wide.end(), {std::uint8_t(level), std::uint8_t(level >> 8)});
+        }
+    }
+    const Case cases[] = {
+        {"grey", PNG_FORMAT_GRAY, grey, {210, 210, 210, 255}},
+        {"grey with alpha", PNG_FORMAT_GA, grey_alpha, {210, 210, 210, 248}},
+        {"rgb", PNG_FORMAT_RGB, rgb, {7, 7, 193, 255}},
+        {"16-bit linear rgba", PNG_FORMAT_LINEAR_RGB_ALPHA, wide, {255, 255, 255, 255}},
+    };
+    for (const Case &c : cases) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = w;
+        image.height = h;
+        image.format = c.format;
+        std::string path = Path("c.png");
+        ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, c.pixels.data(), 0, nullptr))
+            << c.what << ": " << image.message;
+        auto texture = ImageDecoder::LoadFile(path);
+        ASSERT_EQ(texture->width, w) << c.what;
+        ASSERT_EQ(texture->height, h) << c.what;
+        Rgba last = PixelAt(*texture, w - 1, h - 1);
+        EXPECT_EQ(last.r, c.expected_last.r) << c.what;
+        EXPECT_EQ(last.g, c.expected_last.g) << c.what;
+        EXPECT_EQ(last.b, c.expected_last.b) << c.what;
+        EXPECT_EQ(last.a, c.expected_last.a) << c.what;
+    }
+    // A palette picture with a transparent entry.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = w;
+    image.height = h;
+    image.format = PNG_FORMAT_RGBA_COLORMAP;
+    image.colormap_entries = 2;
+    const std::uint8_t colours[] = {10, 20, 30, 0, 250, 128, 5, 255};
+    std::vector<std::uint8_t> indices(w * h, 1);
+    indices[0] = 0;
+    std::string path = Path("palette.png");
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, indices.data(), 0, colours))
+        << image.message;
+    auto texture = ImageDecoder::LoadFile(path);
+    EXPECT_EQ(PixelAt(*texture, 0, 0).a, 0);
+    Rgba opaque = PixelAt(*texture, 1, 0);
+    EXPECT_EQ(opaque.r, 250);
+    EXPECT_EQ(opaque.g, 128);
+    EXPECT_EQ(opaque.b, 5);
+    EXPECT_EQ(opaque.a, 255);
+}
+
+// A one-channel (grey) JPEG, written by libjpeg, decodes to grey RGBA.
+TEST_F(ImageDecoderTest, AGreyJpegDecodesToGreyRgba) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = 16;
+    cinfo.image_height = 16;
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(16, 120);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::vector<std::uint8_t> bytes(out, out + size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(out);
+    auto texture = ImageDecoder::Decode(bytes, "grey");
+    Rgba p = PixelAt(*texture, 8, 8);
+    EXPECT_NEAR(p.r, 120, 3);
+    EXPECT_EQ(p.r, p.g);
+    EXPECT_EQ(p.g, p.b);
+    EXPECT_EQ(p.a, 255);
 }
 
 TEST_F(ImageDecoderTest, JpegDecodesToItsSizeAndColoursWithinItsLoss) {
