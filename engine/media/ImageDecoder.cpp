@@ -68,6 +68,8 @@ bool ReadPng(png_structp png, png_infop info, Texture &texture, std::vector<png_
         return false;
     }
     png_read_info(png, info);
+    texture.opaque = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) == 0 &&
+                     !png_get_valid(png, info, PNG_INFO_tRNS);
     png_set_expand(png); // palette to RGB, low-bit grey to 8 bits, transparency to alpha
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -156,6 +158,7 @@ bool ReadJpeg(jpeg_decompress_struct &cinfo, JpegErrors &errors,
     if (cmyk) {
         CmykToRgba(texture.rgba.data(), texture.rgba.size() / 4);
     }
+    texture.opaque = true;
     return true;
 }
 

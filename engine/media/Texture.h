@@ -20,4 +20,7 @@ struct Texture {
     // `rgba` once it holds its own copy, so the picture is held once. Another renderer cannot
     // draw it then (RenderDevice::CanDraw) and its owner decodes it again.
     bool keep_pixels = true;
+    // Known to have no transparent pixel (decoded from a format without alpha); when false the
+    // renderer looks at the pixels itself.
+    bool opaque = false;
 };

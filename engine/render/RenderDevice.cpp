@@ -169,7 +169,7 @@ RenderDevice::GpuTexture *RenderDevice::Upload(Texture &texture) {
         return nullptr;
     }
     SDL_UpdateTexture(uploaded, nullptr, texture.rgba.data(), texture.width * 4);
-    bool every_pixel_opaque = IsOpaque(texture);
+    bool every_pixel_opaque = texture.opaque || IsOpaque(texture);
     if (!texture.keep_pixels) {
         std::vector<std::uint8_t>().swap(texture.rgba);
     }

@@ -233,6 +233,14 @@ void BuildGameScene(Engine &engine) {
     auto *manager = manager_object->AddComponent<GameManager>();
     auto *texts = manager_object->AddComponent<UITextManager>();
     auto *displayer = engine.CreateObject("LevelGameDisplayer")->AddComponent<LevelGameDisplayer>();
+    // The two pictures decode on the workers while the rest of the scene is built and loads; it
+    // activates once they are ready, so the level's first frame shows them.
+    if (GameManagerData::levelInfo) {
+        GameManagerData::levelInfo->PrepareLevel(*displayer);
+        engine.Scenes().AddLoadWork([ready = displayer->RefAs<LevelGameDisplayer>()] {
+            return !ready || ready->PicturesReady();
+        });
+    }
     BuildFoundMarkerSound(engine);
 
     // The game screen: top bar with the strips and the status line, the two pictures, the
@@ -326,14 +334,6 @@ void BuildGameScene(Engine &engine) {
     manager->levelGameDisplayer = displayer->RefAs<LevelGameDisplayer>();
     displayer->upper_image = upper.picture->Self();
     displayer->lower_image = lower.picture->Self();
-    // The two pictures decode on the workers while the scene loads; it activates once they are
-    // ready, so the level's first frame shows them.
-    if (GameManagerData::levelInfo) {
-        GameManagerData::levelInfo->PrepareLevel(*displayer);
-        engine.Scenes().AddLoadWork([ready = displayer->RefAs<LevelGameDisplayer>()] {
-            return !ready || ready->PicturesReady();
-        });
-    }
 
     texts->textMeshPro = status->RefAs<Text>();
     texts->TextHolder = holder->Owner()->Self();

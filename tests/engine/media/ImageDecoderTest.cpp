@@ -97,7 +97,8 @@ TEST_F(ImageDecoderTest, PngDecodesToItsSizeAndExactPixels) {
 }
 
 // PNG files of every colour type (written by libpng's own writer): grey, grey with alpha,
-// RGB, 16-bit linear and palette pictures all decode to the 8-bit RGBA they hold.
+// RGB, 16-bit linear and palette pictures all decode to the 8-bit RGBA they hold; those without
+// alpha or a transparent entry are known opaque.
 TEST_F(ImageDecoderTest, PngsOfEveryColourTypeDecodeToTheirRgba) {
     const int w = 4, h = 2;
     struct Case {
@@ -105,6 +106,7 @@ TEST_F(ImageDecoderTest, PngsOfEveryColourTypeDecodeToTheirRgba) {
         png_uint_32 format;
         std::vector<std::uint8_t> pixels; // in `format`, row after row
         Rgba expected_last;               // the pixel at (w-1, h-1)
+        bool opaque;
     };
     std::vector<std::uint8_t> grey(w * h), grey_alpha, rgb, wide;
     for (int i = 0; i < w * h; ++i) {
@@ -119,10 +121,10 @@ TEST_F(ImageDecoderTest, PngsOfEveryColourTypeDecodeToTheirRgba) {
         }
     }
     const Case cases[] = {
-        {"grey", PNG_FORMAT_GRAY, grey, {210, 210, 210, 255}},
-        {"grey with alpha", PNG_FORMAT_GA, grey_alpha, {210, 210, 210, 248}},
-        {"rgb", PNG_FORMAT_RGB, rgb, {7, 7, 193, 255}},
-        {"16-bit linear rgba", PNG_FORMAT_LINEAR_RGB_ALPHA, wide, {255, 255, 255, 255}},
+        {"grey", PNG_FORMAT_GRAY, grey, {210, 210, 210, 255}, true},
+        {"grey with alpha", PNG_FORMAT_GA, grey_alpha, {210, 210, 210, 248}, false},
+        {"rgb", PNG_FORMAT_RGB, rgb, {7, 7, 193, 255}, true},
+        {"16-bit linear rgba", PNG_FORMAT_LINEAR_RGB_ALPHA, wide, {255, 255, 255, 255}, false},
     };
     for (const Case &c : cases) {
         png_image image{};
@@ -141,6 +143,7 @@ TEST_F(ImageDecoderTest, PngsOfEveryColourTypeDecodeToTheirRgba) {
         EXPECT_EQ(last.g, c.expected_last.g) << c.what;
         EXPECT_EQ(last.b, c.expected_last.b) << c.what;
         EXPECT_EQ(last.a, c.expected_last.a) << c.what;
+        EXPECT_EQ(texture->opaque, c.opaque) << c.what;
     }
     // A palette picture with a transparent entry.
     png_image image{};
@@ -162,6 +165,7 @@ TEST_F(ImageDecoderTest, PngsOfEveryColourTypeDecodeToTheirRgba) {
     EXPECT_EQ(opaque.g, 128);
     EXPECT_EQ(opaque.b, 5);
     EXPECT_EQ(opaque.a, 255);
+    EXPECT_FALSE(texture->opaque) << "a palette with a transparent entry";
 }
 
 // A one-channel (grey) JPEG, written by libjpeg, decodes to grey RGBA.
@@ -213,6 +217,7 @@ TEST_F(ImageDecoderTest, JpegDecodesToItsSizeAndColoursWithinItsLoss) {
     EXPECT_EQ(texture->name, path);
     EXPECT_EQ(texture->width, 32);
     EXPECT_EQ(texture->height, 16);
+    EXPECT_TRUE(texture->opaque) << "a JPEG has no alpha";
     struct Probe {
         int x, y;
         Rgba expected;
