@@ -27,6 +27,7 @@
 #include "game/menu/LevelIndex.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -160,6 +161,29 @@ std::vector<std::uint8_t> FirstLevelPicture(const char *name) {
     return {};
 }
 
+// Decoding the two pictures: the game's decoder (libpng straight into RGBA) on this thread, mean
+// of five pairs. The allocator is told to keep the pages it frees while it runs: the pictures'
+// buffers are all of one size, which glibc keeps mapping afresh, so every pair would otherwise
+// also time the kernel's first touch of 4 MB of fresh pages (about as long as the decode) and
+// flatter the ratio. The game pays those; the anchor is the decode alone. Runs last: the
+// threshold stays fixed at its default afterwards.
+double DecodePairMs(const std::vector<std::uint8_t> &upper, const std::vector<std::uint8_t> &lower) {
+    auto pair = [&] {
+        benchmark::DoNotOptimize(ImageDecoder::Decode(upper));
+        benchmark::DoNotOptimize(ImageDecoder::Decode(lower));
+    };
+    constexpr int KEEP_PAGES_BELOW = 32 * 1024 * 1024, DEFAULT_MMAP_THRESHOLD = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, KEEP_PAGES_BELOW);
+    pair();
+    double ms = bench::WallMs([&] {
+        for (int i = 0; i < 5; ++i) {
+            pair();
+        }
+    }) / 5;
+    mallopt(M_MMAP_THRESHOLD, DEFAULT_MMAP_THRESHOLD);
+    return ms;
+}
+
 void BM_LevelStart(benchmark::State &state) {
     size_t levels = bench::BuiltInLevelCount();
     double total_ms = 0, first_frame_ms = 0;
@@ -184,14 +208,8 @@ void BM_LevelStart(benchmark::State &state) {
         run.reset();
         state.ResumeTiming();
     }
-    std::vector<std::uint8_t> upper = FirstLevelPicture("upper_image");
-    std::vector<std::uint8_t> lower = FirstLevelPicture("lower_image");
-    double anchor_ms = bench::WallMs([&] {
-        for (int i = 0; i < 5; ++i) {
-            benchmark::DoNotOptimize(ImageDecoder::Decode(upper));
-            benchmark::DoNotOptimize(ImageDecoder::Decode(lower));
-        }
-    }) / 5;
+    double anchor_ms =
+        DecodePairMs(FirstLevelPicture("upper_image"), FirstLevelPicture("lower_image"));
     double start_ms = total_ms / static_cast<double>(state.iterations());
     state.counters["tap_to_interactive_ms"] = start_ms;
     state.counters["anchor_decode_pair_ms"] = anchor_ms;
