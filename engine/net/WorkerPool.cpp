@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 WorkerPool::WorkerPool(int thread_count) {
@@ -51,6 +52,37 @@ bool WorkerPool::SharedIsIdle() {
     return shared_pool->jobs_.empty() && shared_pool->running_ == 0;
 }
 
+namespace {
+void RunLogged(const std::function<void()> &job) {
+    try {
+        job();
+    } catch (const std::exception &e) {
+        Log::Error(std::string("worker job threw: ") + e.what());
+    }
+}
+} // namespace
+
+void WorkerPool::RunAll(const std::vector<std::function<void()>> &jobs) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            RunLogged(jobs[i]);
+        }
+    };
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+    size_t extra = std::min<size_t>({jobs.empty() ? 0 : jobs.size() - 1,
+                                     static_cast<size_t>(RUN_ALL_EXTRA_THREADS),
+                                     static_cast<size_t>(std::max(cores - 1, 0))});
+    std::vector<std::thread> helpers;
+    for (size_t i = 0; i < extra; ++i) {
+        helpers.emplace_back(work);
+    }
+    work();
+    for (std::thread &helper : helpers) {
+        helper.join();
+    }
+}
+
 void WorkerPool::Enqueue(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
@@ -71,11 +103,7 @@ void WorkerPool::WorkerLoop() {
             jobs_.pop_front();
             ++running_;
         }
-        try {
-            job();
-        } catch (const std::exception &e) {
-            Log::Error(std::string("worker job threw: ") + e.what());
-        }
+        RunLogged(job);
         std::lock_guard lock(mutex_);
         --running_;
     }

@@ -1,5 +1,6 @@
 #include "game/content/LevelPreviewDisplayer.h"
 
+#include "engine/net/WorkerPool.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/LazyImage.h"
 #include "game/content/DisplayerUtils.h"
@@ -39,9 +40,34 @@ void LevelPreviewDisplayer::DisplayLevelPreview(LevelInfo &level) {
 }
 
 void LevelPreviewDisplayer::DisplayLevelPreview(PreLevelInfo &level) {
-    std::string name = LevelGameDisplayer::BuiltInPictureName(level.Id, PREVIEW_IMAGE_NAME);
-    AddPreviewSprite(level, DisplayerUtils::CreateSprite(DisplayerUtils::LoadResourceTexture(
-                                name, DisplayerUtils::MAX_PREVIEW_PICTURE_SIDE)));
+    std::shared_ptr<Texture> texture;
+    if (auto prepared = prepared_previews_.find(level.Id); prepared != prepared_previews_.end()) {
+        texture = std::move(prepared->second);
+        prepared_previews_.erase(prepared);
+    } else {
+        texture = DecodeBuiltInPreview(level.Id);
+    }
+    AddPreviewSprite(level, DisplayerUtils::CreateSprite(std::move(texture)));
+}
+
+std::shared_ptr<Texture> LevelPreviewDisplayer::DecodeBuiltInPreview(std::int32_t id) {
+    return DisplayerUtils::LoadResourceTexture(
+        LevelGameDisplayer::BuiltInPictureName(id, PREVIEW_IMAGE_NAME),
+        DisplayerUtils::MAX_PREVIEW_PICTURE_SIDE);
+}
+
+void LevelPreviewDisplayer::PreparePreviews(
+    const std::vector<std::shared_ptr<AbstractLevelInfo>> &listed) {
+    std::vector<std::function<void()>> decodes;
+    for (const std::shared_ptr<AbstractLevelInfo> &level : listed) {
+        auto *built_in = dynamic_cast<PreLevelInfo *>(level.get());
+        if (built_in && !prepared_previews_.contains(built_in->Id)) {
+            // Map nodes stay where they are while others are added: each job fills its own.
+            std::shared_ptr<Texture> &slot = prepared_previews_[built_in->Id];
+            decodes.push_back([&slot, id = built_in->Id] { slot = DecodeBuiltInPreview(id); });
+        }
+    }
+    WorkerPool::RunAll(decodes);
 }
 
 std::string LevelPreviewDisplayer::CellExtension(const std::string &upper_image_url) {
@@ -52,7 +78,7 @@ std::string LevelPreviewDisplayer::CellExtension(const std::string &upper_image_
 }
 
 SceneObject *LevelPreviewDisplayer::AddPreviewSprite(AbstractLevelInfo &level,
-                                                    std::optional<Picture> sprite) {
+                                                     std::optional<Picture> sprite) {
     SceneObject *cell = level_prefab ? level_prefab(Owner())
                                      : Owner()->GetEngine().CreateObject("LevelCell", Owner());
     if (!cell) {
