@@ -2,6 +2,7 @@
 // clip, hidden objects stay undrawn, and what moved since the last frame is drawn where it is now.
 #include "engine/render/SceneRenderer.h"
 #include "engine/backend/headless/OffscreenScreen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LazyImage.h"
@@ -215,6 +216,53 @@ std::string SolidPng(const TempDir &folder, const std::string &name, std::array<
     return path;
 }
 
+TEST_F(SceneRendererTest, GridCellsMovedWhileOutOfViewAreDrawnAndHitOnlyInTheirNewPlaces) {
+    SceneObject *grid = MakeMaskedGrid();
+    std::vector<SceneObject *> cells;
+    for (int i = 0; i < 8; ++i) {
+        Color colour{i * 0.125f, 1 - i * 0.125f, 0.5f, 1};
+        cells.push_back(
+            ui::MakeImage(grid, "Cell" + std::to_string(i), ui::Centered({400, 400}), {}, colour)
+                ->Owner());
+    }
+    auto colour_of = [&](int i) {
+        return std::array<int, 3>{int(i * 0.125f * 255 + 0.5f), int((1 - i * 0.125f) * 255 + 0.5f),
+                                  128};
+    };
+    auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
+        return std::abs(a[0] - b[0]) <= 1 && std::abs(a[1] - b[1]) <= 1 &&
+               std::abs(a[2] - b[2]) <= 1;
+    };
+    auto scroll_to = [&](float y) {
+        grid->GetComponent<RectTransform>()->anchored_position = {0, y};
+    };
+    auto hit = [&] { return EventSystem::Of(engine).RaycastScreen({54, 117}); };
+    // A filtered list: the first three hidden, the fourth on top, laid out and drawn there.
+    for (int i = 0; i < 3; ++i) {
+        cells[size_t(i)]->SetActive(false);
+    }
+    scroll_to(0);
+    RunFrames(1);
+    ASSERT_TRUE(near(PixelAt(54, 117), colour_of(3)));
+    ASSERT_EQ(hit(), cells[3]);
+    // Shown again: cells 3.. move three rows down, out of view, without being laid out there.
+    // Where they were, only the cells now in those places may be drawn and hit.
+    for (int i = 0; i < 3; ++i) {
+        cells[size_t(i)]->SetActive(true);
+    }
+    RunFrames(1);
+    EXPECT_TRUE(near(PixelAt(54, 117), colour_of(0)));
+    EXPECT_EQ(hit(), cells[0]);
+    scroll_to(400);
+    RunFrames(1);
+    EXPECT_TRUE(near(PixelAt(54, 117), colour_of(1)));
+    EXPECT_EQ(hit(), cells[1]);
+    scroll_to(1200);
+    RunFrames(1);
+    EXPECT_TRUE(near(PixelAt(54, 117), colour_of(3))) << "a moved cell shows in its new place";
+    EXPECT_EQ(hit(), cells[3]);
+}
+
 TEST_F(SceneRendererTest, LazyPicturesDecodeWhenScrolledIntoViewAndComeBackAfterRelease) {
     TempDir files;
     int budget = LazyImage::MAX_LOADED;
@@ -254,7 +302,6 @@ TEST_F(SceneRendererTest, LazyPicturesDecodeWhenScrolledIntoViewAndComeBackAfter
     EXPECT_TRUE(shows(0, RED_PX)) << "a released picture is decoded again when drawn";
     LazyImage::MAX_LOADED = budget;
 }
-
 
 TEST_F(SceneRendererTest, ALazyPictureIsHeldOnceAndShowsOnAnotherScreenToo) {
     TempDir files;

@@ -3,6 +3,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/VerticalLayout.h"
 #include "tests/support/EngineTest.h"
 
@@ -106,3 +107,22 @@ TEST(VerticalLayoutStandalone, StacksChildrenFromTheTop) {
 }
 
 } // namespace
+
+TEST_F(GridLayoutTest, ThePassOfEveryFrameLeavesCellsOutOfViewAndThePassOverAllPlacesThem) {
+    for (int i = 5; i < 60; ++i) {
+        cells.push_back(ui::MakePanel(content, "Cell" + std::to_string(i), ui::Fill()));
+    }
+    auto placed_top = [&](int index) {
+        Rect r = cells[size_t(index)]->GetComponent<RectTransform>()->WorldRectAsPlaced();
+        return top - r.YMax();
+    };
+    // Row 29 of 120 units each lies far below the screen.
+    const float last_top = 30 + 29 * 120;
+    ASSERT_GT(last_top, top);
+    UiLayout::Update(engine);
+    EXPECT_FLOAT_EQ(placed_top(3), 30 + 120) << "in view: laid out";
+    EXPECT_NE(placed_top(59), last_top) << "out of view: left for when it comes into view";
+    // A dump or a tap by name asks for every place.
+    UiLayout::UpdateAll(engine);
+    EXPECT_NEAR(placed_top(59), last_top, 0.01f);
+}
