@@ -95,8 +95,9 @@ DiffStarManager *MakeFoundStrip(SceneObject *cell) {
     auto *strip = strip_object->AddComponent<DiffStarManager>();
     for (int i = 0; i < FOUND_STATES; ++i) {
         std::string state = "found_" + std::to_string(i);
-        Image *picture = ui::MakeImage(strip_object, state, ui::Fill(),
-                                       LoadScenePicture(state, {0.95f, 0.8f, 0.3f, 1}));
+        // The strip shows once a level has been played: its art is decoded then.
+        Image *picture = ui::MakeImage(strip_object, state, ui::Fill());
+        LoadScenePictureWhenShown(*picture, state, {0.95f, 0.8f, 0.3f, 1});
         picture->raycast_target = false;
         strip->stars.push_back(picture->Owner()->Self());
     }
@@ -219,13 +220,13 @@ SceneObject *MakeResetDialog(SceneObject *visible) {
                  TextAlignment::Center, layout::TEXT_COLOUR);
     Button *reset = ui::MakeButton(d, "ResetButton",
                                    ui::Centered(layout::DIALOG_BUTTON_SIZE,
-                                                {layout::DIALOG_BUTTON_X, layout::DIALOG_BUTTON_Y}),
-                                   LoadScenePicture("button_reset", {0.9f, 0.4f, 0.4f, 1}));
+                                                {layout::DIALOG_BUTTON_X, layout::DIALOG_BUTTON_Y}));
+    LoadScenePictureWhenShown(*reset, "button_reset", {0.9f, 0.4f, 0.4f, 1});
     Button *close =
         ui::MakeButton(d, "ResetCloseButton",
                        ui::Centered(layout::DIALOG_BUTTON_SIZE,
-                                    {-layout::DIALOG_BUTTON_X, layout::DIALOG_BUTTON_Y}),
-                       LoadScenePicture("button_back", {0.6f, 0.6f, 0.6f, 1}));
+                                    {-layout::DIALOG_BUTTON_X, layout::DIALOG_BUTTON_Y}));
+    LoadScenePictureWhenShown(*close, "button_back", {0.6f, 0.6f, 0.6f, 1});
 
     auto *config = d->AddComponent<ResetUIConfig>();
     config->reset = reset->RefAs<Button>();

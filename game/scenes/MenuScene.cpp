@@ -119,8 +119,8 @@ SceneObject *MakeTaggedPanel(Engine &engine, const std::string &tag, const std::
                  ui::Centered(layout::TITLE_SIZE, {0, layout::TITLE_Y}), title,
                  layout::TITLE_FONT_SIZE, TextAlignment::Center, layout::TEXT_COLOUR);
     *back = ui::MakeButton(face->Owner(), name + "Back",
-                           ui::Centered(layout::BACK_SIZE, {0, layout::BACK_Y}),
-                           LoadScenePicture("button_back", layout::BUTTON_COLOUR));
+                           ui::Centered(layout::BACK_SIZE, {0, layout::BACK_Y}));
+    LoadScenePictureWhenShown(**back, "button_back", layout::BUTTON_COLOUR);
     panel->SetActive(false);
     return holder;
 }
@@ -137,13 +137,13 @@ SceneObject *MakeDialog(SceneObject *canvas, const std::string &name, const std:
     *yes = ui::MakeButton(face->Owner(), name + "Yes",
                           ui::Centered(layout::DIALOG_BUTTON_SIZE,
                                        {layout::DIALOG_BUTTON_X, layout::DIALOG_BUTTON_Y}),
-                          LoadScenePicture("hint_button", layout::BUTTON_COLOUR), "Yes",
-                          layout::DIALOG_FONT_SIZE);
+                          {}, "Yes", layout::DIALOG_FONT_SIZE);
+    LoadScenePictureWhenShown(**yes, "hint_button", layout::BUTTON_COLOUR);
     *no = ui::MakeButton(face->Owner(), name + "No",
                          ui::Centered(layout::DIALOG_BUTTON_SIZE,
                                       {-layout::DIALOG_BUTTON_X, layout::DIALOG_BUTTON_Y}),
-                         LoadScenePicture("hint_button", layout::BUTTON_COLOUR), "No",
-                         layout::DIALOG_FONT_SIZE);
+                         {}, "No", layout::DIALOG_FONT_SIZE);
+    LoadScenePictureWhenShown(**no, "hint_button", layout::BUTTON_COLOUR);
     dialog->SetActive(false);
     return dialog;
 }

@@ -3,6 +3,7 @@
 #include "engine/io/DataDirectories.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DeferredPicture.h"
 #include "engine/ui/Image.h"
 
@@ -49,4 +50,9 @@ void LoadScenePictureWhenShown(Image &image, const std::string &name, Color plac
     image.Owner()->AddComponent<DeferredPicture>()->load = [name, placeholder, pivot] {
         return LoadScenePicture(name, placeholder, pivot);
     };
+}
+
+void LoadScenePictureWhenShown(Button &button, const std::string &name, Color placeholder,
+                               Vec2 pivot) {
+    LoadScenePictureWhenShown(*button.Owner()->GetComponent<Image>(), name, placeholder, pivot);
 }

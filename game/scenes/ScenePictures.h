@@ -9,6 +9,7 @@
 
 #include <string>
 
+class Button;
 class Image;
 
 // The picture ui/{name}.png with the given pivot, or a plain placeholder of `placeholder`.
@@ -19,5 +20,9 @@ Picture LoadScenePicture(const std::string &name, Color placeholder = {0.8f, 0.8
 // for the art of panels and screens that open later, if ever, so building a scene decodes none
 // of it.
 void LoadScenePictureWhenShown(Image &image, const std::string &name,
+                               Color placeholder = {0.8f, 0.8f, 0.8f, 1},
+                               Vec2 pivot = Picture::PIVOT_CENTER);
+// The same for a button's own image.
+void LoadScenePictureWhenShown(Button &button, const std::string &name,
                                Color placeholder = {0.8f, 0.8f, 0.8f, 1},
                                Vec2 pivot = Picture::PIVOT_CENTER);

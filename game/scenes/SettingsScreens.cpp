@@ -119,16 +119,18 @@ Tile MakeTile(SceneObject *parent, const std::string &name, const std::string &i
               const std::string &label, const ui::Place &place, Color colour,
               bool with_off_marker = true) {
     Tile tile;
-    tile.button = ui::MakeButton(parent, name, place, LoadScenePicture("settings_tile", colour));
+    // Tiles sit on panels that open later: their art is decoded when first shown.
+    tile.button = ui::MakeButton(parent, name, place);
+    LoadScenePictureWhenShown(*tile.button, "settings_tile", colour);
     SceneObject *t = tile.button->Owner();
     Image *picture =
-        ui::MakeImage(t, name + "Icon", ui::Centered(layout::ICON_SIZE, {0, layout::ICON_Y}),
-                      LoadScenePicture(icon, layout::TEXT_COLOUR));
+        ui::MakeImage(t, name + "Icon", ui::Centered(layout::ICON_SIZE, {0, layout::ICON_Y}));
+    LoadScenePictureWhenShown(*picture, icon, layout::TEXT_COLOUR);
     picture->preserve_aspect = true;
     picture->raycast_target = false;
     if (with_off_marker) {
-        Image *off = ui::MakeImage(picture->Owner(), name + "Off", ui::Fill(),
-                                   LoadScenePicture("off_marker", layout::OFF_COLOUR));
+        Image *off = ui::MakeImage(picture->Owner(), name + "Off", ui::Fill());
+        LoadScenePictureWhenShown(*off, "off_marker", layout::OFF_COLOUR);
         off->raycast_target = false;
         tile.off = off->Owner();
         tile.off->SetActive(false);
@@ -198,8 +200,9 @@ void MakeIndicators(SceneObject *safe, const ui::Place &place, Swipe *swipe) {
         Button *indicator = ui::MakeButton(row, "HelpIndicator" + std::to_string(k + 1),
                                            ui::Centered(layout::INDICATOR_SIZE, {x, 0}), {}, "");
         indicator->Owner()->GetComponent<Image>()->color = {1, 1, 1, 0};
-        Image *dot = ui::MakeImage(indicator->Owner(), "Dot", ui::Centered(layout::DOT_SIZE),
-                                   LoadScenePicture("help_dot", layout::WHITE), layout::DOT_COLOUR);
+        Image *dot = ui::MakeImage(indicator->Owner(), "Dot", ui::Centered(layout::DOT_SIZE), {},
+                                   layout::DOT_COLOUR);
+        LoadScenePictureWhenShown(*dot, "help_dot", layout::WHITE);
         dot->raycast_target = false;
         Ref<Button> self = indicator->RefAs<Button>();
         indicator->AddListener([pager, self] {
@@ -233,16 +236,16 @@ SceneObject *MakeThemeWindow(SceneObject *settings_panel) {
         Button *option =
             ui::MakeButton(f, SceneSounds::THEME_LABELS[i] + std::string("Theme"),
                            ui::Centered(layout::THEME_OPTION_SIZE, {0, layout::THEME_OPTION_Y[i]}),
-                           LoadScenePicture("hint_button", layout::WHITE),
-                           SceneSounds::THEME_LABELS[i], layout::LABEL_FONT_SIZE);
+                           {}, SceneSounds::THEME_LABELS[i], layout::LABEL_FONT_SIZE);
+        LoadScenePictureWhenShown(*option, "hint_button", layout::WHITE);
         option->AddListener(CallOn(ref, picks[i]));
         *options[i] = option->Owner()->GetComponent<Image>()->RefAs<Image>();
     }
     theme->SwitchButtomColor(0);
     Button *close = ui::MakeButton(
         f, "MusicThemeCloseButton",
-        ui::Anchored({1, 1}, {layout::MIN_TOUCH, layout::MIN_TOUCH}, layout::THEME_CLOSE_POSITION),
-        LoadScenePicture("button_close", {0.6f, 0.6f, 0.6f, 1}));
+        ui::Anchored({1, 1}, {layout::MIN_TOUCH, layout::MIN_TOUCH}, layout::THEME_CLOSE_POSITION));
+    LoadScenePictureWhenShown(*close, "button_close", {0.6f, 0.6f, 0.6f, 1});
     close->AddListener(CallOn(ref, &MusicTheme::CloseWindow));
     window->SetActive(false);
     return window;
@@ -267,10 +270,10 @@ HelpPanelParts BuildHelpPanel(Engine &engine) {
     HelpPlaces places = PlaceHelp(Device::Of(engine).SafeArea().height * camera.UnitsPerPixel());
     MakeIndicators(safe, places.indicators, MakePager(safe, places.pager));
     ui::Place corner = ui::Anchored({1, 1}, layout::HELP_BUTTON_SIZE, layout::HELP_BUTTON_POSITION);
-    parts.back_button = ui::MakeButton(safe, "HelpBackButton", corner,
-                                       LoadScenePicture("button_back", layout::WHITE));
-    parts.close_button = ui::MakeButton(safe, "HelpCloseButton", corner,
-                                        LoadScenePicture("button_close", layout::WHITE));
+    parts.back_button = ui::MakeButton(safe, "HelpBackButton", corner);
+    LoadScenePictureWhenShown(*parts.back_button, "button_back", layout::WHITE);
+    parts.close_button = ui::MakeButton(safe, "HelpCloseButton", corner);
+    LoadScenePictureWhenShown(*parts.close_button, "button_close", layout::WHITE);
     parts.close_button->Owner()->SetActive(false);
     parts.panel->SetActive(false);
     return parts;

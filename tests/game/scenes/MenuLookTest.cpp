@@ -1,11 +1,12 @@
 // The menu's finished look as drawn: the bottom bar's buttons show their icon art with a label
-// under it (they were plain white boxes), and a level cell's number sits on a light backing, so
-// it reads on a dark preview.
+// under it (they were plain white boxes), the settings tiles show theirs once the panel opens,
+// and a level cell's number sits on a light backing, so it reads on a dark preview.
 #include "engine/io/DataDirectories.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/LevelIndex.h"
+#include "game/menu/MenuManager.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/game/MenuSceneFixture.h"
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -64,6 +66,31 @@ TEST_F(MenuLookTest, BarButtonsShowTheirIconAndLabel) {
         EXPECT_LE(icon_rect.YMax(), ScreenRectOf(*text).y + 1) << "the label sits under the icon";
         EXPECT_GE(ScreenRectOf(*text).YMax(), 0);
         EXPECT_LE(ScreenRectOf(*text).YMax(), engine.MainCamera().ScreenHeight());
+    }
+}
+
+// The settings panel's art is decoded when the panel first opens, not at start-up, and is on
+// screen from the first frame it shows.
+TEST_F(MenuLookTest, TheSettingsTilesShowTheirArtWhenThePanelFirstOpens) {
+    ASSERT_NE(std::getenv("GLIMMERFOLD_BUILD_DIR"), nullptr) << "run through CTest";
+    StartUp(3);
+    EnterMenu();
+    SceneObject *panel = Menu().settings_canvas.Get();
+    ASSERT_NE(panel, nullptr);
+    const char *tiles[] = {"SoundEffectsToggle", "MusicToggle", "VibrationToggle",
+                           "DoubleTapToggle", "CountersToggle"};
+    std::vector<SceneObject *> icons;
+    for (const char *name : tiles) {
+        icons.push_back(panel->FindDescendant(std::string(name) + "Icon"));
+        ASSERT_NE(icons.back(), nullptr) << name;
+        EXPECT_TRUE(icons.back()->GetComponent<Image>()->picture.IsEmpty())
+            << name << ": decoded while the panel was closed";
+    }
+    ASSERT_TRUE(Click("SettingsButton"));
+    Texture shot = TakeScreenshot(engine);
+    for (size_t i = 0; i < icons.size(); ++i) {
+        EXPECT_GT(ColoursIn(shot, ScreenRectOf(*icons[i])), 30u)
+            << tiles[i] << ": drawn art, not a flat box";
     }
 }
 
