@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,4 +24,7 @@ struct Texture {
     // Known to have no transparent pixel (decoded from a format without alpha); when false the
     // renderer looks at the pixels itself.
     bool opaque = false;
+    // Set for a picture decoded when first drawn (art of screens that may never open): its size
+    // is known, `rgba` is still empty, and the renderer calls this once to fill it first.
+    std::function<void(Texture &)> fill_when_drawn;
 };

@@ -159,6 +159,11 @@ RenderDevice::GpuTexture *RenderDevice::Upload(Texture &texture) {
     if (gpu && gpu->owner == renderer_) {
         return gpu;
     }
+    if (texture.fill_when_drawn) {
+        std::function<void(Texture &)> fill = std::move(texture.fill_when_drawn);
+        texture.fill_when_drawn = nullptr;
+        fill(texture);
+    }
     if (!HasPixels(texture)) {
         return nullptr;
     }
@@ -246,7 +251,7 @@ SDL_Texture *RenderDevice::ScaledCopy(GpuTexture &gpu, const SDL_Rect &source, i
 
 bool RenderDevice::CanDraw(const Texture &texture) const {
     auto *gpu = static_cast<GpuTexture *>(texture.gpu_texture.get());
-    return (gpu && gpu->owner == renderer_) || HasPixels(texture);
+    return (gpu && gpu->owner == renderer_) || HasPixels(texture) || texture.fill_when_drawn;
 }
 
 void RenderDevice::DrawTexture(Texture &texture, const Rect &source, const Rect &screen,

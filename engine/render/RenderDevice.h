@@ -45,7 +45,8 @@ public:
     // Draws the `source` pixels of `texture` into `screen`, tinted; negative width in `screen`
     // mirrors horizontally, negative height vertically.
     void DrawTexture(Texture &texture, const Rect &source, const Rect &screen, Color tint);
-    // Whether DrawTexture can draw `texture`: it holds its copy here or its pixels to upload.
+    // Whether DrawTexture can draw `texture`: it holds its copy here, or its pixels to upload (or
+    // fills them when first drawn).
     bool CanDraw(const Texture &texture) const;
     // Draws one line or several ('\n') of text inside `box`, font size in pixels.
     void DrawText(const std::string &text, float size_px, Color color, const Rect &box,

@@ -192,9 +192,9 @@ WinScreenHandle *MakeWinScreen(SceneObject *win_canvas) {
     Image *badge =
         ui::MakeImage(p, "Badge", ui::Centered(layout::BADGE_SIZE, layout::BADGE_POSITION));
     screen->badge = badge->RefAs<Image>();
-    screen->gold_badge = LoadScenePicture("badge_gold", {1.0f, 0.84f, 0.0f, 1});
-    screen->silver_badge = LoadScenePicture("badge_silver", {0.75f, 0.75f, 0.78f, 1});
-    screen->bronze_badge = LoadScenePicture("badge_bronze", {0.8f, 0.5f, 0.2f, 1});
+    screen->gold_badge = LoadScenePictureWhenDrawn("badge_gold", {1.0f, 0.84f, 0.0f, 1});
+    screen->silver_badge = LoadScenePictureWhenDrawn("badge_silver", {0.75f, 0.75f, 0.78f, 1});
+    screen->bronze_badge = LoadScenePictureWhenDrawn("badge_bronze", {0.8f, 0.5f, 0.2f, 1});
     badge->picture = screen->bronze_badge;
     screen->hint_used = MakeFigure(p, "Hints", "HintUsedText", layout::HINTS_ROW_Y)->RefAs<Text>();
     screen->miss_click =

@@ -101,7 +101,7 @@ Button *MakeControl(SceneObject *parent, const std::string &name, const ui::Plac
 // missing).
 Button *Dress(Button *button, const std::string &picture) {
     if (auto *image = button->Owner()->GetComponent<Image>()) {
-        image->picture = LoadScenePicture(picture, BUTTON_COLOR);
+        image->picture = LoadScenePictureWhenDrawn(picture, BUTTON_COLOR);
         image->color = {1, 1, 1, 1};
     }
     return button;
@@ -210,7 +210,15 @@ void MakeWindow(SceneObject &viewport, SceneObject *picture, int layer) {
     }
 }
 
-DiffManager *MakeRegionObject(SceneObject &picture, int slot, bool upper, int window_layer) {
+// The marks of a region: the same three pictures on every region, drawn once per scene.
+struct RegionMarks {
+    Picture found = RingPicture(130, 0.68f, RING_COLOR, true);
+    Picture flash = RingPicture(130, 0.55f, FLASH_COLOR, true);
+    Picture hint = RingPicture(170, 0.7f, HINT_COLOR, true);
+};
+
+DiffManager *MakeRegionObject(SceneObject &picture, int slot, bool upper, int window_layer,
+                              const RegionMarks &marks) {
     Engine &engine = picture.GetEngine();
     std::string side = upper ? "Up" : "Down";
     SceneObject *region = engine.CreateObject("Diff" + side + std::to_string(slot), &picture);
@@ -218,14 +226,12 @@ DiffManager *MakeRegionObject(SceneObject &picture, int slot, bool upper, int wi
     region->local_position = {0, upper ? UPPER_REGION_Y : 0.0f, 0};
     auto *diff = region->AddComponent<DiffManager>();
     diff->index = slot;
-    SceneObject *ring =
-        MakeMark(*region, "FoundMark", RingPicture(130, 0.68f, RING_COLOR, true), false);
-    SceneObject *flash =
-        MakeMark(*region, "FlashMark", RingPicture(130, 0.55f, FLASH_COLOR, true), false);
+    SceneObject *ring = MakeMark(*region, "FoundMark", marks.found, false);
+    SceneObject *flash = MakeMark(*region, "FlashMark", marks.flash, false);
     diff->found_integration = ring->Self();
     diff->found_integration_tmp = flash->Self();
-    ring->AddComponent<HintEffect>()->hint_effect = SelfRemovingMark(
-        "HintEffect", RingPicture(170, 0.7f, HINT_COLOR, true), HINT_EFFECT_SECONDS);
+    ring->AddComponent<HintEffect>()->hint_effect =
+        SelfRemovingMark("HintEffect", marks.hint, HINT_EFFECT_SECONDS);
     auto *restrict = region->AddComponent<DiffColliderRestrict>();
     restrict->layerMask = LayerBit(window_layer);
     restrict->found_integrator = ring->Self();
@@ -233,11 +239,12 @@ DiffManager *MakeRegionObject(SceneObject &picture, int slot, bool upper, int wi
 }
 
 void BuildRegions(const GameSceneHooks &hooks, GameSceneControls &controls) {
+    const RegionMarks marks;
     for (int slot = 0; slot < DIFFERENCES_PER_LEVEL; ++slot) {
         DiffManager *lower =
-            MakeRegionObject(*hooks.lower_picture, slot, false, GAME_LOWER_WINDOW_LAYER);
+            MakeRegionObject(*hooks.lower_picture, slot, false, GAME_LOWER_WINDOW_LAYER, marks);
         DiffManager *upper =
-            MakeRegionObject(*hooks.upper_picture, slot, true, GAME_UPPER_WINDOW_LAYER);
+            MakeRegionObject(*hooks.upper_picture, slot, true, GAME_UPPER_WINDOW_LAYER, marks);
         lower->diffManager_mirror = upper->RefAs<DiffManager>();
         upper->diffManager_mirror = lower->RefAs<DiffManager>();
 
@@ -295,8 +302,8 @@ void BuildGameButtons(const GameSceneHooks &hooks, GameLevelManager &level, Zoom
                                TextAlignment::Left, {1, 1, 1, 1});
     zoom.zoom_UI = magnifier->Owner()->Self();
     zoom.zoom_value = label->RefAs<Text>();
-    zoom.zoomIn_sprite = LoadScenePicture("button_magnifier_in", BUTTON_COLOR);
-    zoom.zoomOut_sprite = LoadScenePicture("button_magnifier_out", BUTTON_COLOR);
+    zoom.zoomIn_sprite = LoadScenePictureWhenDrawn("button_magnifier_in", BUTTON_COLOR);
+    zoom.zoomOut_sprite = LoadScenePictureWhenDrawn("button_magnifier_out", BUTTON_COLOR);
 }
 
 // ---- the pause, win and lose screens ---------------------------------------------------------
@@ -310,7 +317,7 @@ SceneObject *BuildPauseScreen(Engine &engine) {
     resume->Owner()->GetComponent<BoxShape2D>()->is_trigger = true;
     // The pause sign, large: a press anywhere goes back to the level.
     ui::MakeImage(canvas, "PauseTitle", ui::Centered({320, 320}, {0, 120}),
-                  LoadScenePicture("button_pause", BUTTON_COLOR))
+                  LoadScenePictureWhenDrawn("button_pause", BUTTON_COLOR))
         ->raycast_target = false;
     canvas->AddComponent<PauseScreenLeave>();
     for (Button *tile : BuildPauseSettings(canvas)) {

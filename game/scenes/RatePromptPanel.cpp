@@ -89,8 +89,9 @@ constexpr const char *LATER = "Later";
 
 Button *PillButton(SceneObject *parent, const std::string &name, const ui::Place &place,
                    const std::string &label, float font_size = layout::BUTTON_FONT) {
-    return ui::MakeButton(parent, name, place, LoadScenePicture("hint_button", layout::BUTTON),
-                          label, font_size);
+    return ui::MakeButton(parent, name, place,
+                          LoadScenePictureWhenDrawn("hint_button", layout::BUTTON), label,
+                          font_size);
 }
 
 // A button that is only its dark label on the panel's face.
@@ -123,7 +124,7 @@ Button *DontAskButton(SceneObject *panel, const std::string &name, Vec2 size, Ve
     }
     *check =
         ui::MakeToggle(button->Owner(), name + "Check", ui::Anchored({0, 0.5f}, layout::CHECK_SIZE),
-                       {}, LoadScenePicture("star_filled", layout::STAR_LIT));
+                       {}, LoadScenePictureWhenDrawn("star_filled", layout::STAR_LIT));
     (*check)->Owner()->GetComponent<Image>()->color = layout::PLAIN_BUTTON;
     (*check)->Owner()->GetComponent<Image>()->raycast_target = false;
     return button;
@@ -161,8 +162,8 @@ InternalRate *BuildInternalStage(SceneObject *root, RateUsManager *manager) {
     art->raycast_target = false;
     LoadScenePictureWhenShown(*art, "rate_prompt", layout::FACE);
 
-    const Picture empty = LoadScenePicture("star_empty", layout::STAR_EMPTY);
-    const Picture lit = LoadScenePicture("star_filled", layout::STAR_LIT);
+    const Picture empty = LoadScenePictureWhenDrawn("star_empty", layout::STAR_EMPTY);
+    const Picture lit = LoadScenePictureWhenDrawn("star_filled", layout::STAR_LIT);
     for (int n = 1; n <= 5; ++n) {
         float x = layout::STAR_STEP * static_cast<float>(n - 3);
         Button *star_button =

@@ -16,6 +16,14 @@ class Image;
 Picture LoadScenePicture(const std::string &name, Color placeholder = {0.8f, 0.8f, 0.8f, 1},
                          Vec2 pivot = Picture::PIVOT_CENTER);
 
+// The picture ui/{name}.png as LoadScenePicture gives it, but decoded only when first drawn
+// (unless cached already): for art that a screen holds ready but may never show, such as the
+// win screen's badges and the states of a strip. Its size comes from the file's header; a file
+// that does not decode then is drawn in its placeholder colour at that size.
+Picture LoadScenePictureWhenDrawn(const std::string &name,
+                                  Color placeholder = {0.8f, 0.8f, 0.8f, 1},
+                                  Vec2 pivot = Picture::PIVOT_CENTER);
+
 // Gives image the picture ui/{name}.png (or its placeholder) the first time its object is shown:
 // for the art of panels and screens that open later, if ever, so building a scene decodes none
 // of it.
