@@ -163,10 +163,10 @@ bool App::Start() {
         return false;
     }
     if (window_) {
-        if (auto audio = SdlAudioDevice::Open()) {
-            engine_->SetService<AudioDevice>(audio);
-            audio_ = audio.get();
-        }
+        // The sound card opens when the first sound plays.
+        auto audio = std::make_shared<SdlAudioDevice>(engine_->GetClock());
+        engine_->SetService<AudioDevice>(audio);
+        audio_ = audio.get();
         Device::Of(*engine_).SetVibration(std::make_shared<SdlVibration>());
         Device::Of(*engine_).SetUrlOpener(std::make_shared<SdlUrlOpener>());
         events_ = std::make_unique<SdlEventPump>(*engine_, *window_);

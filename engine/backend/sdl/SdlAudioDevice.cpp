@@ -15,20 +15,25 @@ int MixVolume(float volume) {
 }
 } // namespace
 
-std::shared_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("no audio: ") + SDL_GetError());
-        return nullptr;
+bool SdlAudioDevice::EnsureOpen() {
+    if (state_ == State::NotOpened) {
+        state_ = State::Unavailable;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Error(std::string("no audio: ") + SDL_GetError());
+        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            Log::Error(std::string("no audio: ") + Mix_GetError());
+        } else {
+            Mix_AllocateChannels(MIXER_CHANNELS);
+            state_ = State::Open;
+        }
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Error(std::string("no audio: ") + Mix_GetError());
-        return nullptr;
-    }
-    Mix_AllocateChannels(MIXER_CHANNELS);
-    return std::shared_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    return state_ == State::Open;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    if (state_ != State::Open) {
+        return;
+    }
     Mix_HaltChannel(-1);
     for (auto &[clip, entry] : chunks_) {
         Mix_FreeChunk(entry.second);
@@ -57,6 +62,9 @@ VoiceId SdlAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume
     if (!clip) {
         return 0;
     }
+    if (!EnsureOpen()) {
+        return headless_.Play(std::move(clip), volume, loop);
+    }
     Mix_Chunk *chunk = Chunk(clip);
     if (!chunk) {
         return 0;
@@ -81,6 +89,10 @@ int SdlAudioDevice::ChannelOf(VoiceId voice) const {
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {
+    if (state_ == State::Unavailable) {
+        headless_.Stop(voice);
+        return;
+    }
     int channel = ChannelOf(voice);
     if (channel >= 0) {
         Mix_HaltChannel(channel);
@@ -89,16 +101,27 @@ void SdlAudioDevice::Stop(VoiceId voice) {
 }
 
 void SdlAudioDevice::StopAll() {
+    if (state_ != State::Open) {
+        headless_.StopAll();
+        return;
+    }
     Mix_HaltChannel(-1);
     channel_voice_.clear();
 }
 
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
+    if (state_ == State::Unavailable) {
+        return headless_.IsPlaying(voice);
+    }
     int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
+    if (state_ == State::Unavailable) {
+        headless_.SetVolume(voice, volume);
+        return;
+    }
     int channel = ChannelOf(voice);
     if (channel >= 0) {
         Mix_Volume(channel, MixVolume(volume));
@@ -106,6 +129,9 @@ void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
+    if (state_ != State::Open) {
+        return;
+    }
     if (paused) {
         Mix_Pause(-1);
     } else {

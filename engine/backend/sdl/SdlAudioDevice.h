@@ -1,10 +1,13 @@
 // SdlAudioDevice: plays clips through SDL_mixer. Each voice takes a mixer channel; a clip's
-// decoded chunk is kept per clip so a sound effect played often is decoded once. When the audio
-// device cannot be opened (no sound card), Open returns nullptr and the game keeps the headless
-// one. Thread: main thread only.
+// decoded chunk is kept per clip so a sound effect played often is decoded once. The sound card
+// is opened when the first clip plays, not at start-up (opening it costs milliseconds before the
+// first frame, and nothing plays until the player acts); when it cannot be opened (no sound
+// card), that is logged once and the device behaves as the headless one from then on.
+// Thread: main thread only.
 #pragma once
 
 #include "engine/media/AudioDevice.h"
+#include "engine/media/HeadlessAudioDevice.h"
 
 #include <map>
 #include <memory>
@@ -13,7 +16,9 @@ struct Mix_Chunk;
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    static std::shared_ptr<SdlAudioDevice> Open();
+    // A device that opens the sound card on its first Play; `clock` times the headless
+    // behaviour when the card cannot be opened.
+    explicit SdlAudioDevice(const Clock &clock) : headless_(clock) {}
     ~SdlAudioDevice() override;
 
     VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) override;
@@ -25,12 +30,19 @@ public:
     // held voice still counts as playing, so music sequencing waits with it.
     void SetPaused(bool paused);
 
+    // True once the sound card is open (after the first Play, when it could be opened).
+    bool IsOpen() const { return state_ == State::Open; }
+
 private:
-    SdlAudioDevice() = default;
+    enum class State { NotOpened, Open, Unavailable };
+    // Opens the sound card on the first call; false when it is not there.
+    bool EnsureOpen();
     Mix_Chunk *Chunk(const std::shared_ptr<const AudioClip> &clip);
     int ChannelOf(VoiceId voice) const;
 
     std::map<const AudioClip *, std::pair<std::shared_ptr<const AudioClip>, Mix_Chunk *>> chunks_;
     std::map<int, VoiceId> channel_voice_;
     VoiceId next_voice_ = 0;
+    State state_ = State::NotOpened;
+    HeadlessAudioDevice headless_;
 };
