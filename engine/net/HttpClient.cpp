@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/io/TemporaryFiles.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/MainThreadDispatcher.h"
 
 #include <cctype>
@@ -8,7 +9,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <curl/curl.h>
 #include <unistd.h>
 #include <utility>
 
@@ -33,6 +33,7 @@ struct HttpClient::Transfer {
     std::FILE *file = nullptr;
     std::string body; // Text: the received body
     std::uint64_t received = 0;
+    const CurlLibrary *curl = nullptr; // set when the network thread starts it
     CURL *easy = nullptr;
     char curl_error[CURL_ERROR_SIZE] = {};
     std::string write_error; // set by the write callback when the local file fails or the cap
@@ -59,8 +60,6 @@ struct TransferAwaiter {
 };
 
 namespace {
-std::once_flag curl_init_once;
-
 CURLM *Multi(void *multi) {
     return static_cast<CURLM *>(multi);
 }
@@ -84,7 +83,7 @@ size_t OnBody(char *data, size_t size, size_t count, void *user) {
     auto *transfer = static_cast<Transfer *>(user);
     size_t bytes = size * count;
     long status = 0;
-    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+    transfer->curl->easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400)
         return bytes; // the body of an error response is not kept
     transfer->received += bytes;
@@ -138,22 +137,24 @@ void DiscardFile(Transfer &transfer) {
 } // namespace
 
 HttpClient::HttpClient(HttpSettings settings) : settings_(settings) {
-    std::call_once(curl_init_once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
     thread_ = std::thread([this] { Run(); });
 }
 
 HttpClient::~HttpClient() {
     Close();
-    curl_multi_cleanup(Multi(multi_));
+    if (multi_) {
+        curl_->multi_cleanup(Multi(multi_));
+    }
 }
 
 void HttpClient::Close() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        if (multi_) {
+            curl_->multi_wakeup(Multi(multi_));
+        }
     }
-    curl_multi_wakeup(Multi(multi_));
     if (thread_.joinable())
         thread_.join();
 }
@@ -239,20 +240,53 @@ long HttpClient::HeadBlocking(std::string url, std::chrono::milliseconds timeout
 }
 
 void HttpClient::Submit(Transfer *transfer) {
+    std::string refusal;
     {
         std::lock_guard lock(mutex_);
-        if (!stopping_) {
+        if (!stopping_ && unavailable_.empty()) {
             incoming_.push_back(transfer);
-            curl_multi_wakeup(Multi(multi_));
+            if (multi_) {
+                curl_->multi_wakeup(Multi(multi_));
+            }
             return;
         }
+        refusal = stopping_ ? "HTTP client shut down before " + transfer->url
+                            : transfer->url + ": " + unavailable_;
     }
+    Refuse(transfer, refusal);
+}
+
+void HttpClient::Refuse(Transfer *transfer, const std::string &message) {
     transfer->failed = true;
-    transfer->message = "HTTP client shut down before " + transfer->url;
+    transfer->message = message;
     Finish(transfer);
 }
 
+// libcurl is loaded here, on the network thread, so a start-up that asks for the network early
+// does not wait for it; requests submitted meanwhile queue up. Without libcurl every request
+// fails with the reason.
+bool HttpClient::LoadCurl() {
+    std::string error;
+    const CurlLibrary *curl = CurlLibrary::Load(error);
+    CURLM *multi = curl ? curl->multi_init() : nullptr;
+    std::vector<Transfer *> refused;
+    {
+        std::lock_guard lock(mutex_);
+        curl_ = curl;
+        multi_ = multi;
+        if (!multi) {
+            unavailable_ = "no HTTP: " + (error.empty() ? "libcurl cannot make a transfer" : error);
+            refused.swap(incoming_);
+        }
+    }
+    for (Transfer *transfer : refused)
+        Refuse(transfer, transfer->url + ": " + unavailable_);
+    return multi != nullptr;
+}
+
 void HttpClient::Run() {
+    if (!LoadCurl())
+        return;
     for (;;) {
         std::vector<Transfer *> arrived;
         bool stop;
@@ -267,16 +301,16 @@ void HttpClient::Run() {
             break;
 
         int running = 0;
-        curl_multi_perform(Multi(multi_), &running);
+        curl_->multi_perform(Multi(multi_), &running);
         int left = 0;
-        while (CURLMsg *msg = curl_multi_info_read(Multi(multi_), &left)) {
+        while (CURLMsg *msg = curl_->multi_info_read(Multi(multi_), &left)) {
             if (msg->msg != CURLMSG_DONE)
                 continue;
             Transfer *transfer = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &transfer);
+            curl_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &transfer);
             Complete(transfer, msg->data.result);
         }
-        curl_multi_poll(Multi(multi_), nullptr, 0, 1000, nullptr);
+        curl_->multi_poll(Multi(multi_), nullptr, 0, 1000, nullptr);
     }
     // Shutting down: whatever is still in flight fails.
     for (Transfer *transfer : std::vector<Transfer *>(active_))
@@ -297,53 +331,54 @@ void HttpClient::Start(Transfer *transfer) {
         }
     }
 
-    CURL *easy = curl_easy_init();
+    CURL *easy = curl_->easy_init();
+    transfer->curl = curl_;
     transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->curl_error);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
+    curl_->easy_setopt(easy, CURLOPT_PRIVATE, transfer);
+    curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->curl_error);
+    curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_->easy_setopt(easy, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1"); // loopback stays local
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, settings_.max_redirects);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding curl can decode
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(settings_.connect_timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, settings_.low_speed_limit);
+    curl_->easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1"); // loopback stays local
+    curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, settings_.max_redirects);
+    curl_->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding curl can decode
+    curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(settings_.connect_timeout.count()));
+    curl_->easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, settings_.low_speed_limit);
     const TransferBounds &bounds = transfer->bounds;
     std::chrono::seconds stall =
         bounds.stall_time.count() > 0 ? bounds.stall_time : settings_.low_speed_time;
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(stall.count()));
+    curl_->easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(stall.count()));
     if (bounds.total_time.count() > 0)
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(bounds.total_time.count()));
+        curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(bounds.total_time.count()));
     if (bounds.max_bytes > 0) // refuses an announced Content-Length over the cap at once
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(bounds.max_bytes));
+        curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(bounds.max_bytes));
     if (transfer->kind == TransferKind::Head)
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
+        curl_->easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_->easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
 
-    curl_multi_add_handle(Multi(multi_), easy);
+    curl_->multi_add_handle(Multi(multi_), easy);
     active_.push_back(transfer);
 }
 
 void HttpClient::Complete(Transfer *transfer, int curl_code) {
     CURL *easy = transfer->easy;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &transfer->status);
-    curl_multi_remove_handle(Multi(multi_), easy);
+    curl_->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &transfer->status);
+    curl_->multi_remove_handle(Multi(multi_), easy);
     std::erase(active_, transfer);
 
     auto code = static_cast<CURLcode>(curl_code);
     const std::string method = transfer->kind == TransferKind::Head ? "HEAD " : "GET ";
     if (code != CURLE_OK) {
         std::string detail =
-            transfer->curl_error[0] ? transfer->curl_error : curl_easy_strerror(code);
+            transfer->curl_error[0] ? transfer->curl_error : curl_->easy_strerror(code);
         if (code == CURLE_ABORTED_BY_CALLBACK)
             detail = "cancelled: HTTP client shut down";
         if (code == CURLE_FILESIZE_EXCEEDED)
@@ -369,7 +404,7 @@ void HttpClient::Complete(Transfer *transfer, int curl_code) {
             transfer->message = method + transfer->url + " failed: " + error;
         }
     }
-    curl_easy_cleanup(easy);
+    curl_->easy_cleanup(easy);
     transfer->easy = nullptr;
     Finish(transfer);
 }

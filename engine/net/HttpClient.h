@@ -3,8 +3,9 @@
 // Failures (network, DNS, TLS, status >= 400, cut body, connect time-out, stall below
 // low_speed_limit bytes/s for the stall time, total time-out, a body over its cap, a file its
 // check refuses) throw HttpError. Closing or destroying the client fails what is in flight and
-// removes its temporary files. Thread: call and await on the main thread; transfers, file writes
-// and file checks run on the network thread; tasks resume on the main thread.
+// removes its temporary files. libcurl is loaded by the network thread when it starts
+// (CurlLibrary), not when the program starts. Thread: call and await on the main thread; transfers,
+// file writes and file checks run on the network thread; tasks resume on the main thread.
 #pragma once
 
 #include "engine/net/HttpError.h"
@@ -87,13 +88,21 @@ public:
 
 private:
     void Submit(Transfer *transfer);
+    // Fails the transfer with `message` without starting it.
+    void Refuse(Transfer *transfer, const std::string &message);
+    // Loads libcurl and makes the transfer set; false (and every queued request refused) when
+    // it cannot.
+    bool LoadCurl();
     void Run();
     void Start(Transfer *transfer);
     void Complete(Transfer *transfer, int curl_code);
     void Finish(Transfer *transfer);
 
     HttpSettings settings_;
-    void *multi_ = nullptr; // CURLM*, kept opaque so callers need no curl headers
+    // Set once by the network thread (under the mutex) when libcurl is loaded.
+    const struct CurlLibrary *curl_ = nullptr;
+    void *multi_ = nullptr;   // CURLM*, kept opaque so callers need no curl headers
+    std::string unavailable_; // why no request can be made (libcurl not there); empty: fine
     std::mutex mutex_;
     std::vector<Transfer *> incoming_;
     std::vector<Transfer *> active_; // network thread only
