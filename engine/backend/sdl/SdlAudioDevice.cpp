@@ -1,9 +1,9 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 
+#include "engine/backend/sdl/MixerLibrary.h"
 #include "engine/log/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,12 +18,16 @@ int MixVolume(float volume) {
 bool SdlAudioDevice::EnsureOpen() {
     if (state_ == State::NotOpened) {
         state_ = State::Unavailable;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::string error;
+        mix_ = MixerLibrary::Load(error);
+        if (!mix_) {
+            Log::Error("no audio: " + error);
+        } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Error(std::string("no audio: ") + SDL_GetError());
-        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            Log::Error(std::string("no audio: ") + Mix_GetError());
+        } else if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            Log::Error(std::string("no audio: ") + SDL_GetError());
         } else {
-            Mix_AllocateChannels(MIXER_CHANNELS);
+            mix_->AllocateChannels(MIXER_CHANNELS);
             state_ = State::Open;
         }
     }
@@ -34,11 +38,11 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (state_ != State::Open) {
         return;
     }
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     for (auto &[clip, entry] : chunks_) {
-        Mix_FreeChunk(entry.second);
+        mix_->FreeChunk(entry.second);
     }
-    Mix_CloseAudio();
+    mix_->CloseAudio();
 }
 
 Mix_Chunk *SdlAudioDevice::Chunk(const std::shared_ptr<const AudioClip> &clip) {
@@ -49,9 +53,9 @@ Mix_Chunk *SdlAudioDevice::Chunk(const std::shared_ptr<const AudioClip> &clip) {
     Mix_Chunk *chunk = nullptr;
     if (!bytes.empty()) {
         SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        chunk = Mix_LoadWAV_RW(rw, 1);
+        chunk = mix_->LoadWAV_RW(rw, 1);
         if (!chunk) {
-            Log::Error("cannot decode clip '" + clip->Name() + "': " + Mix_GetError());
+            Log::Error("cannot decode clip '" + clip->Name() + "': " + SDL_GetError());
         }
     }
     chunks_[clip.get()] = {clip, chunk};
@@ -69,11 +73,11 @@ VoiceId SdlAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume
     if (!chunk) {
         return 0;
     }
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = mix_->PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
         return 0; // every channel busy: the sound is dropped
     }
-    Mix_Volume(channel, MixVolume(volume));
+    mix_->Volume(channel, MixVolume(volume));
     VoiceId voice = ++next_voice_;
     channel_voice_[channel] = voice;
     return voice;
@@ -95,7 +99,7 @@ void SdlAudioDevice::Stop(VoiceId voice) {
     }
     int channel = ChannelOf(voice);
     if (channel >= 0) {
-        Mix_HaltChannel(channel);
+        mix_->HaltChannel(channel);
         channel_voice_.erase(channel);
     }
 }
@@ -105,7 +109,7 @@ void SdlAudioDevice::StopAll() {
         headless_.StopAll();
         return;
     }
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     channel_voice_.clear();
 }
 
@@ -114,7 +118,7 @@ bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
         return headless_.IsPlaying(voice);
     }
     int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && mix_->Playing(channel) != 0;
 }
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
@@ -124,7 +128,7 @@ void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
     }
     int channel = ChannelOf(voice);
     if (channel >= 0) {
-        Mix_Volume(channel, MixVolume(volume));
+        mix_->Volume(channel, MixVolume(volume));
     }
 }
 
@@ -133,8 +137,8 @@ void SdlAudioDevice::SetPaused(bool paused) {
         return;
     }
     if (paused) {
-        Mix_Pause(-1);
+        mix_->Pause(-1);
     } else {
-        Mix_Resume(-1);
+        mix_->Resume(-1);
     }
 }

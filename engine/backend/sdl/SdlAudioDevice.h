@@ -1,9 +1,9 @@
-// SdlAudioDevice: plays clips through SDL_mixer. Each voice takes a mixer channel; a clip's
-// decoded chunk is kept per clip so a sound effect played often is decoded once. The sound card
-// is opened when the first clip plays, not at start-up (opening it costs milliseconds before the
-// first frame, and nothing plays until the player acts); when it cannot be opened (no sound
-// card), that is logged once and the device behaves as the headless one from then on.
-// Thread: main thread only.
+// SdlAudioDevice: plays clips through SDL_mixer (loaded then: MixerLibrary). Each voice takes a
+// mixer channel; a clip's decoded chunk is kept per clip so a sound effect played often is decoded
+// once. The sound card is opened when the first clip plays, not at start-up (opening it costs
+// milliseconds before the first frame, and nothing plays until the player acts); when it cannot be
+// opened (no sound card), that is logged once and the device behaves as the headless one from then
+// on. Thread: main thread only.
 #pragma once
 
 #include "engine/media/AudioDevice.h"
@@ -44,5 +44,6 @@ private:
     std::map<int, VoiceId> channel_voice_;
     VoiceId next_voice_ = 0;
     State state_ = State::NotOpened;
+    const struct MixerLibrary *mix_ = nullptr; // loaded by the first Play
     HeadlessAudioDevice headless_;
 };
