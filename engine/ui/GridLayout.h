@@ -10,7 +10,9 @@
 #include "engine/scene/Math.h"
 #include "engine/ui/LayoutController.h"
 
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class GridLayout : public LayoutController {
