@@ -4,8 +4,10 @@
 //                                 parse of the same text with a reused parser (goal: >= 0.5x its rate)
 //   BM_WarmListing/N              a warm start (every level cached, no fetch due) of the whole game
 //                                 on the windowed path (SDL's dummy driver) until the menu lists the
-//                                 built-in levels and N downloaded ones; anchor: decoding the N
-//                                 previews (goal: <= 1.3x, and linear in N)
+//                                 built-in levels and N downloaded ones, its frames paced at 60 Hz
+//                                 as on a phone; anchor: decoding the N previews (goal: <= 1.3x,
+//                                 and linear in N). Also printed: the longest frame (how long the
+//                                 menu stops answering) and the teardown at quit.
 #include "bench/support/CachedLevels.h"
 #include "bench/support/GameRun.h"
 #include "engine/media/ImageDecoder.h"
@@ -73,17 +75,21 @@ void BM_WarmListing(benchmark::State &state) {
     const int downloaded = static_cast<int>(state.range(0));
     const bench::CachedLevels &cached = Cached(downloaded);
     const size_t all = bench::BuiltInLevelCount() + static_cast<size_t>(downloaded);
-    double wall_ms = 0;
+    double wall_ms = 0, longest_frame_ms = 0, teardown_ms = 0;
     int frames = 0;
     for (auto _ : state) {
+        std::unique_ptr<bench::GameRun> run;
         wall_ms = bench::WallMs([&] {
-            bench::GameRun run(bench::ScreenKind::Window, cached.Path());
-            if (!run.IsValid() || !run.FramesUntil([&] { return run.MenuListsAll(all); })) {
+            run = std::make_unique<bench::GameRun>(bench::ScreenKind::Window, cached.Path());
+            run->paced = true;
+            if (!run->IsValid() || !run->FramesUntil([&] { return run->MenuListsAll(all); })) {
                 state.SkipWithError("the menu never listed every cached level");
                 return;
             }
-            frames = run.Frames();
         });
+        frames = run->Frames();
+        longest_frame_ms = run->LongestFrameMs();
+        teardown_ms = bench::WallMs([&] { run.reset(); });
     }
     const std::string &preview = cached.PreviewBytes();
     double anchor_ms = bench::WallMs([&] {
@@ -92,13 +98,13 @@ void BM_WarmListing(benchmark::State &state) {
                 {reinterpret_cast<const std::uint8_t *>(preview.data()), preview.size()}));
         }
     });
-    // At 60 Hz every frame the listing needs costs at least its 16.7 ms.
-    double paced_ms = std::max(wall_ms, frames * bench::FRAME_BUDGET_MS);
     state.counters["frames"] = frames;
-    state.counters["paced_ms"] = paced_ms;
+    state.counters["listed_ms"] = wall_ms;
     state.counters["anchor_decode_ms"] = anchor_ms;
-    state.counters["ratio_paced"] = paced_ms / anchor_ms;
+    state.counters["ratio"] = wall_ms / anchor_ms;
     state.counters["ms_per_level"] = wall_ms / downloaded;
+    state.counters["longest_frame_ms"] = longest_frame_ms;
+    state.counters["teardown_ms"] = teardown_ms;
 }
 BENCHMARK(BM_WarmListing)
     ->Arg(100)

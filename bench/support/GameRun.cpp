@@ -23,10 +23,12 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <malloc.h>
 #include <sstream>
+#include <thread>
 
 namespace bench {
 
@@ -73,10 +75,17 @@ GameRun::~GameRun() {
 }
 
 void GameRun::Frame() {
+    auto start = std::chrono::steady_clock::now();
     engine_->RunFrame();
     renderer_->Render();
     if (window_) {
         window_->Device().Present();
+    }
+    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    longest_frame_ms_ = std::max(longest_frame_ms_, took.count());
+    if (paced) {
+        auto due = start + std::chrono::duration<double, std::milli>(FRAME_BUDGET_MS);
+        std::this_thread::sleep_until(due);
     }
 }
 

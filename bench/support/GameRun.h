@@ -42,6 +42,9 @@ public:
     bool IsValid() const { return renderer_ != nullptr; }
     // One frame as the game runs it: update, draw, present.
     void Frame();
+    // Every frame takes at least the 16.7 ms of a 60 Hz display, as with vsync: work the game
+    // spreads over frames or leaves to its workers then costs what it costs on a phone.
+    bool paced = false;
     // Frames until `done`; false when it never came within `max_frames`.
     bool FramesUntil(const std::function<bool()> &done, int max_frames = 100000);
     // The active scene is the menu and it lists at least `levels` cells, and the list is ready.
@@ -50,9 +53,12 @@ public:
     // first_frame_ms gets the wall time from the tap to the game scene's first frame.
     bool OpenFirstLevel(double *first_frame_ms = nullptr);
     int Frames() const;
+    // The most work one frame has taken so far (its drawing included, the pacing wait not).
+    double LongestFrameMs() const { return longest_frame_ms_; }
     Engine &GetEngine() { return *engine_; }
 
 private:
+    double longest_frame_ms_ = 0;
     TempDir own_data_;
     std::unique_ptr<OffscreenScreen> offscreen_;
     std::unique_ptr<WindowScreen> window_;
