@@ -5,16 +5,20 @@
 #include "engine/media/ImageDecoder.h"
 #include "engine/media/PictureHeader.h"
 #include "engine/media/TextureCache.h"
+#include "engine/net/WorkerPool.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DeferredPicture.h"
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -49,11 +53,10 @@ std::string ScenePicturePath(const std::string &name) {
     return DataDirectories::InResources("ui/" + name + ".png").string();
 }
 
-// Decodes the file into `texture` (a picture made by LoadScenePictureWhenDrawn) and caches it;
-// a file that no longer decodes to the size its header gave leaves the placeholder colour.
-void FillFromFile(Texture &texture, const std::weak_ptr<Texture> &self, const std::string &path,
-                  Color placeholder) {
-    std::shared_ptr<Texture> decoded = ImageDecoder::TryLoadFile(path);
+// Puts `decoded` into `texture` (a picture made before its pixels) and caches it; a file that no
+// longer decodes to the size its header gave leaves the placeholder colour.
+void Fill(Texture &texture, const std::weak_ptr<Texture> &self,
+          const std::shared_ptr<Texture> &decoded, const std::string &path, Color placeholder) {
     if (!decoded || decoded->width != texture.width || decoded->height != texture.height) {
         FillWith(texture, placeholder);
         return;
@@ -65,9 +68,26 @@ void FillFromFile(Texture &texture, const std::weak_ptr<Texture> &self, const st
     }
 }
 
-} // namespace
+// A decode running on the worker pool; the first draw waits for it.
+struct BackgroundDecode {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::shared_ptr<Texture> decoded;
 
-Picture LoadScenePictureWhenDrawn(const std::string &name, Color placeholder, Vec2 pivot) {
+    std::shared_ptr<Texture> Wait() {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return done; });
+        return std::move(decoded);
+    }
+};
+
+enum class Decode { WhenDrawn, NowInTheBackground };
+
+// The picture of the scene art file `name` at the size its header gives, its pixels filled in
+// when first drawn: decoded then, or on the worker pool from now on. The cached picture when
+// there is one; the placeholder when the file is missing or no picture.
+Picture LoadUndrawn(const std::string &name, Color placeholder, Vec2 pivot, Decode decode) {
     std::string path = ScenePicturePath(name);
     if (std::shared_ptr<Texture> cached = TextureCache::Main().Find(path)) {
         return Picture::FromTexture(std::move(cached), pivot);
@@ -78,31 +98,50 @@ Picture LoadScenePictureWhenDrawn(const std::string &name, Color placeholder, Ve
         waiting && waiting->fill_when_drawn) {
         return Picture::FromTexture(std::move(waiting), pivot);
     }
+    std::vector<std::uint8_t> bytes;
     std::optional<PictureHeader> header;
     try {
-        header = PictureHeader::Read(ImageDecoder::ReadFileBytes(path));
+        bytes = ImageDecoder::ReadFileBytes(path);
+        header = PictureHeader::Read(bytes);
     } catch (const DecodeError &) {
     }
     if (!header) {
-        return LoadScenePicture(name, placeholder, pivot);
+        return Picture::FromTexture(PlaceholderTexture(name, placeholder), pivot);
     }
     auto texture = std::make_shared<Texture>();
     texture->name = path;
     texture->width = header->width;
     texture->height = header->height;
-    texture->fill_when_drawn = [self = std::weak_ptr<Texture>(texture), path, placeholder](
-                                   Texture &t) { FillFromFile(t, self, path, placeholder); };
+    std::weak_ptr<Texture> self = texture;
+    if (decode == Decode::WhenDrawn) {
+        texture->fill_when_drawn = [self, path, placeholder](Texture &t) {
+            Fill(t, self, ImageDecoder::TryLoadFile(path), path, placeholder);
+        };
+    } else {
+        auto running = std::make_shared<BackgroundDecode>();
+        WorkerPool::Shared().Enqueue([running, bytes = std::move(bytes), path] {
+            std::shared_ptr<Texture> decoded = ImageDecoder::TryDecode(bytes, path);
+            std::lock_guard lock(running->mutex);
+            running->decoded = std::move(decoded);
+            running->done = true;
+            running->finished.notify_all();
+        });
+        texture->fill_when_drawn = [self, running, path, placeholder](Texture &t) {
+            Fill(t, self, running->Wait(), path, placeholder);
+        };
+    }
     undrawn[path] = texture;
     return Picture::FromTexture(std::move(texture), pivot);
 }
 
+} // namespace
+
+Picture LoadScenePictureWhenDrawn(const std::string &name, Color placeholder, Vec2 pivot) {
+    return LoadUndrawn(name, placeholder, pivot, Decode::WhenDrawn);
+}
+
 Picture LoadScenePicture(const std::string &name, Color placeholder, Vec2 pivot) {
-    std::string path = ScenePicturePath(name);
-    std::shared_ptr<Texture> texture = TextureCache::Main().Get(path);
-    if (!texture) {
-        texture = PlaceholderTexture(name, placeholder);
-    }
-    return Picture::FromTexture(std::move(texture), pivot);
+    return LoadUndrawn(name, placeholder, pivot, Decode::NowInTheBackground);
 }
 
 void LoadScenePictureWhenShown(Image &image, const std::string &name, Color placeholder,

@@ -12,7 +12,10 @@
 class Button;
 class Image;
 
-// The picture ui/{name}.png with the given pivot, or a plain placeholder of `placeholder`.
+// The picture ui/{name}.png with the given pivot, or a plain placeholder of `placeholder`. Its
+// size comes from the file's header at once and its pixels are decoded on the worker pool from
+// now on, so a scene's art decodes side by side while the scene builds; the first draw waits for
+// them (a file that then does not decode is drawn in the placeholder colour at that size).
 Picture LoadScenePicture(const std::string &name, Color placeholder = {0.8f, 0.8f, 0.8f, 1},
                          Vec2 pivot = Picture::PIVOT_CENTER);
 
