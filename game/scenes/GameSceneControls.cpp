@@ -101,7 +101,7 @@ Button *MakeControl(SceneObject *parent, const std::string &name, const ui::Plac
 // missing).
 Button *Dress(Button *button, const std::string &picture) {
     if (auto *image = button->Owner()->GetComponent<Image>()) {
-        image->picture = LoadScenePictureWhenDrawn(picture, BUTTON_COLOR);
+        image->picture = LoadScenePicture(picture, BUTTON_COLOR);
         image->color = {1, 1, 1, 1};
     }
     return button;
