@@ -37,6 +37,9 @@ private:
     void LogEventsOf(class GameEvents &hub);
     // One frame: window events, the engine's frame, drawing when there is a window.
     void Frame();
+    // Gives the window its icon once the picture's pixels are there (after the loading screen
+    // first drew it), so opening the window waits for no decode.
+    void SetIconOnceDecoded();
     void RunFramesFor(double seconds);
     // Frames until the menu scene shows its first whole frame; a failure after
     // WAIT_MENU_LIMIT_SECONDS.
@@ -59,7 +62,8 @@ private:
     std::unique_ptr<SceneRenderer> renderer_;
     // The window's events, turned into input and pauses (none without a window).
     std::unique_ptr<SdlEventPump> events_;
-    SdlAudioDevice *audio_ = nullptr; // owned by the engine as its audio service
+    SdlAudioDevice *audio_ = nullptr;      // owned by the engine as its audio service
+    std::shared_ptr<struct Texture> icon_; // the window's icon until it is set
     bool failed_ = false;
     bool quit_ = false;
 };
