@@ -164,12 +164,8 @@ std::vector<std::uint8_t> DrawnValue(Engine &engine, const std::string &name) {
     return pixels;
 }
 
-// How many distinct colours the screen shows inside the named object's rectangle (on screen).
-size_t DrawnColours(Engine &engine, const std::string &name) {
-    const Camera &camera = engine.MainCamera();
-    OffscreenScreen screen(camera.ScreenWidth(), camera.ScreenHeight());
-    SceneRenderer(engine, screen.Device()).Render();
-    Texture shot = screen.Device().ReadPixels();
+// How many distinct colours `shot` shows inside the named object's rectangle (on screen).
+size_t ColoursIn(Engine &engine, const Texture &shot, const std::string &name) {
     Rect rect = engine.Find(name)->GetComponent<RectTransform>()->ScreenRect();
     std::set<std::uint32_t> colours;
     for (int y = std::max(0, int(rect.y)); y < std::min(shot.height, int(rect.YMax())); y += 3) {
@@ -181,20 +177,33 @@ size_t DrawnColours(Engine &engine, const std::string &name) {
     return colours.size();
 }
 
+// The same, for the scene drawn now by a renderer of its own.
+size_t DrawnColours(Engine &engine, const std::string &name) {
+    const Camera &camera = engine.MainCamera();
+    OffscreenScreen screen(camera.ScreenWidth(), camera.ScreenHeight());
+    SceneRenderer(engine, screen.Device()).Render();
+    return ColoursIn(engine, screen.Device().ReadPixels(), name);
+}
+
+// Drawn frame by frame by one renderer, as the game draws them: the first frame shows the
+// pictures themselves, the first frame that judges taps their copies at the size shown.
 TEST_F(MenuRoadTest, TheLevelsFirstFramesShowBothPictures) {
     ASSERT_NO_FATAL_FAILURE(StartUpAReturningPlayerWithTwoLevels());
 
     touches.TapObject(CellObject(1));
-    ASSERT_TRUE(RunFramesUntil([&] { return ActiveScene() == GAME_SCENE_INDEX; }));
+    // Each frame is drawn before it is checked: the screen holds the game scene's first frame.
+    ASSERT_TRUE(DrawFramesUntil([&] { return ActiveScene() == GAME_SCENE_INDEX; }));
+    Texture first = screen->Device().ReadPixels();
     // The placeholder is one colour; the level's pictures are gradients.
-    EXPECT_GT(DrawnColours(engine, "UpperImage"), 50u) << "first frame of the game scene";
-    EXPECT_GT(DrawnColours(engine, "LowerImage"), 50u) << "first frame of the game scene";
-    ASSERT_TRUE(RunFramesUntil([&] {
+    EXPECT_GT(ColoursIn(engine, first, "UpperImage"), 50u) << "first frame of the game scene";
+    EXPECT_GT(ColoursIn(engine, first, "LowerImage"), 50u) << "first frame of the game scene";
+    ASSERT_TRUE(DrawFramesUntil([&] {
         GameManager *manager = engine.FindObjectOfType<GameManager>();
         return manager && manager->start_update;
     }));
-    EXPECT_GT(DrawnColours(engine, "UpperImage"), 50u) << "first frame that judges taps";
-    EXPECT_GT(DrawnColours(engine, "LowerImage"), 50u) << "first frame that judges taps";
+    Texture judging = screen->Device().ReadPixels();
+    EXPECT_GT(ColoursIn(engine, judging, "UpperImage"), 50u) << "first frame that judges taps";
+    EXPECT_GT(ColoursIn(engine, judging, "LowerImage"), 50u) << "first frame that judges taps";
 }
 
 // One row of the screen as last drawn by the world's own renderer (kept from frame to frame, as

@@ -82,11 +82,16 @@ LevelPreviewDisplayer *ContentWorld::MakeGrid() {
 bool ContentWorld::RunFramesUntil(const std::function<bool()> &done,
                                   std::chrono::milliseconds wall_timeout) {
     auto deadline = std::chrono::steady_clock::now() + wall_timeout;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
+    // done() is asked once per frame (DrawFramesUntil draws in it): the frame that ends the wait
+    // is drawn once, as the game draws it.
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
         engine.RunFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return done();
+    return true;
 }
 
 void ContentWorld::RunFramesFor(std::chrono::milliseconds wall) {
