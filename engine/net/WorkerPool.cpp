@@ -3,7 +3,6 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 WorkerPool::WorkerPool(int thread_count) {
@@ -28,10 +27,17 @@ std::mutex shared_mutex;
 WorkerPool *shared_pool = nullptr;
 } // namespace
 
+int WorkerPool::SharedWorkers() {
+    // Start-up decodes the art of the first screens here side by side; more workers than
+    // that would only contend with the main thread.
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 2, 4);
+}
+
 WorkerPool &WorkerPool::Shared() {
     std::lock_guard lock(shared_mutex);
     if (!shared_pool)
-        shared_pool = new WorkerPool(2);
+        shared_pool = new WorkerPool(SharedWorkers());
     return *shared_pool;
 }
 
@@ -61,27 +67,6 @@ void RunLogged(const std::function<void()> &job) {
     }
 }
 } // namespace
-
-void WorkerPool::RunAll(const std::vector<std::function<void()>> &jobs) {
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-            RunLogged(jobs[i]);
-        }
-    };
-    int cores = static_cast<int>(std::thread::hardware_concurrency());
-    size_t extra = std::min<size_t>({jobs.empty() ? 0 : jobs.size() - 1,
-                                     static_cast<size_t>(RUN_ALL_EXTRA_THREADS),
-                                     static_cast<size_t>(std::max(cores - 1, 0))});
-    std::vector<std::thread> helpers;
-    for (size_t i = 0; i < extra; ++i) {
-        helpers.emplace_back(work);
-    }
-    work();
-    for (std::thread &helper : helpers) {
-        helper.join();
-    }
-}
 
 void WorkerPool::Enqueue(std::function<void()> job) {
     {

@@ -28,7 +28,9 @@ public:
     WorkerPool(const WorkerPool &) = delete;
     WorkerPool &operator=(const WorkerPool &) = delete;
 
-    // The process-wide pool (two workers), created on first use.
+    // Workers of the process-wide pool: one fewer than the cores, two to four.
+    static int SharedWorkers();
+    // The process-wide pool (SharedWorkers() workers), created on first use.
     static WorkerPool &Shared();
     // Finishes the process-wide pool's jobs and joins its workers (the app does this last, once
     // nothing queues jobs any more). A later Shared() starts a new pool.
@@ -38,14 +40,6 @@ public:
 
     // Queues job to run on a worker; exceptions it throws are logged and dropped.
     void Enqueue(std::function<void()> job);
-
-    // Threads RunAll starts beside the caller at most.
-    static constexpr int RUN_ALL_EXTRA_THREADS = 3;
-    // Runs every job and returns once all have run, on the calling thread and on up to
-    // RUN_ALL_EXTRA_THREADS short-lived threads of its own (fewer on fewer cores), so a batch of
-    // decodes the caller needs at once takes a share of their sum. Exceptions a job throws are
-    // logged and dropped. Thread: any; the jobs must not touch the caller's thread's state.
-    static void RunAll(const std::vector<std::function<void()>> &jobs);
 
     // Runs fn() on a worker; the task completes on the main thread with fn's value or exception.
     template <class F> auto RunOnWorker(F fn) -> Task<std::invoke_result_t<F &>> {

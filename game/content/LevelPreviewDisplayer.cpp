@@ -1,6 +1,7 @@
 #include "game/content/LevelPreviewDisplayer.h"
 
-#include "engine/net/WorkerPool.h"
+#include "engine/media/BackgroundDecode.h"
+#include "engine/media/PictureHeader.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/LazyImage.h"
 #include "game/content/DisplayerUtils.h"
@@ -40,34 +41,30 @@ void LevelPreviewDisplayer::DisplayLevelPreview(LevelInfo &level) {
 }
 
 void LevelPreviewDisplayer::DisplayLevelPreview(PreLevelInfo &level) {
-    std::shared_ptr<Texture> texture;
-    if (auto prepared = prepared_previews_.find(level.Id); prepared != prepared_previews_.end()) {
-        texture = std::move(prepared->second);
-        prepared_previews_.erase(prepared);
-    } else {
-        texture = DecodeBuiltInPreview(level.Id);
-    }
-    AddPreviewSprite(level, DisplayerUtils::CreateSprite(std::move(texture)));
+    AddPreviewSprite(level, DisplayerUtils::CreateSprite(BuiltInPreview(level.Id)));
 }
 
-std::shared_ptr<Texture> LevelPreviewDisplayer::DecodeBuiltInPreview(std::int32_t id) {
-    return DisplayerUtils::LoadResourceTexture(
-        LevelGameDisplayer::BuiltInPictureName(id, PREVIEW_IMAGE_NAME),
-        DisplayerUtils::MAX_PREVIEW_PICTURE_SIDE);
-}
-
-void LevelPreviewDisplayer::PreparePreviews(
-    const std::vector<std::shared_ptr<AbstractLevelInfo>> &listed) {
-    std::vector<std::function<void()>> decodes;
-    for (const std::shared_ptr<AbstractLevelInfo> &level : listed) {
-        auto *built_in = dynamic_cast<PreLevelInfo *>(level.get());
-        if (built_in && !prepared_previews_.contains(built_in->Id)) {
-            // Map nodes stay where they are while others are added: each job fills its own.
-            std::shared_ptr<Texture> &slot = prepared_previews_[built_in->Id];
-            decodes.push_back([&slot, id = built_in->Id] { slot = DecodeBuiltInPreview(id); });
+std::shared_ptr<Texture> LevelPreviewDisplayer::BuiltInPreview(std::int32_t id) {
+    std::string name = LevelGameDisplayer::BuiltInPictureName(id, PREVIEW_IMAGE_NAME);
+    for (const std::string &path : DisplayerUtils::ResourcePictureFiles(name)) {
+        std::optional<std::vector<std::uint8_t>> bytes = DisplayerUtils::LoadImage(path);
+        if (!bytes) {
+            continue;
         }
+        std::optional<PictureHeader> header = PictureHeader::Read(*bytes);
+        const int bound = DisplayerUtils::MAX_PREVIEW_PICTURE_SIDE;
+        if (header && header->width <= bound && header->height <= bound) {
+            auto keep_decoded = [](Texture &texture, std::shared_ptr<Texture> decoded) {
+                BackgroundDecode::FillFrom(texture, std::move(decoded), [](Texture &) {});
+            };
+            if (auto texture = BackgroundDecode::Start(std::move(*bytes), path, keep_decoded)) {
+                return texture;
+            }
+        }
+        break;
     }
-    WorkerPool::RunAll(decodes);
+    // Not a PNG within the bound: decoded (or refused, with its log line) here and now.
+    return DisplayerUtils::LoadResourceTexture(name, DisplayerUtils::MAX_PREVIEW_PICTURE_SIDE);
 }
 
 std::string LevelPreviewDisplayer::CellExtension(const std::string &upper_image_url) {

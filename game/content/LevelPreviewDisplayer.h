@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,13 +53,9 @@ public:
     // Adds the cell of a downloaded level, with its preview file Levels/{Id}/preview_image{ext},
     // decoded on the worker pool while the cell is drawn (LazyImage).
     void DisplayLevelPreview(LevelInfo &level);
-    // Adds the cell of a built-in level, with its preview resource pre_levels/{Id}/preview_image
-    // (the one PreparePreviews decoded, else decoded now).
+    // Adds the cell of a built-in level, with its preview resource pre_levels/{Id}/preview_image,
+    // decoded on the worker pool while the menu gets ready (its first draw waits for it).
     void DisplayLevelPreview(PreLevelInfo &level);
-    // Decodes the previews of the built-in levels among `listed` side by side (WorkerPool::
-    // RunAll) and keeps each until its cell is made: listing the built-in levels then costs a
-    // share of their decodes instead of the sum.
-    void PreparePreviews(const std::vector<std::shared_ptr<AbstractLevelInfo>> &listed);
     // Creates and fills one cell for level, showing sprite (nothing: an empty picture); returns
     // the cell (null when the template built nothing).
     SceneObject *AddPreviewSprite(AbstractLevelInfo &level, std::optional<Picture> sprite);
@@ -73,9 +68,8 @@ public:
 
 private:
     void OrderTabs();
-    static std::shared_ptr<Texture> DecodeBuiltInPreview(std::int32_t id);
+    // The built-in preview of level `id`: a PNG within the bound decodes in the background.
+    static std::shared_ptr<Texture> BuiltInPreview(std::int32_t id);
 
     bool tab_order_due_ = false;
-    // Built-in previews decoded by PreparePreviews (null: none decodes), by level Id, until shown.
-    std::map<std::int32_t, std::shared_ptr<Texture>> prepared_previews_;
 };

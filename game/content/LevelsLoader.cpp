@@ -92,9 +92,6 @@ LevelList LevelsLoader::ParsePreLevels() {
 }
 
 void LevelsLoader::DisplayLevels(const LevelList &levels) {
-    if (class LevelPreviewDisplayer *displayer = LevelPreviewDisplayer.Get()) {
-        displayer->PreparePreviews(levels);
-    }
     for (const std::shared_ptr<AbstractLevelInfo> &level : levels) {
         DisplayLevel(level);
     }

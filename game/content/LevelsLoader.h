@@ -47,7 +47,7 @@ public:
     LevelList ParseLevels(const std::optional<std::string> &levelsStr);
     // The listable levels of the built-in catalogue; empty when it is missing or fails to read.
     LevelList ParsePreLevels();
-    // Lists every level, in order (the built-in previews decoded side by side first).
+    // Lists every level, in order.
     void DisplayLevels(const LevelList &levels);
     // Appends level, publishes the count and adds the level's cell to the grid (its tab rebuild
     // waits for FlushTabOrder).

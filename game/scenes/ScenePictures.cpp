@@ -1,22 +1,20 @@
 #include "game/scenes/ScenePictures.h"
 
 #include "engine/io/DataDirectories.h"
+#include "engine/media/BackgroundDecode.h"
 #include "engine/media/DecodeError.h"
 #include "engine/media/ImageDecoder.h"
 #include "engine/media/PictureHeader.h"
 #include "engine/media/TextureCache.h"
-#include "engine/net/WorkerPool.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DeferredPicture.h"
 #include "engine/ui/Image.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -53,34 +51,26 @@ std::string ScenePicturePath(const std::string &name) {
     return DataDirectories::InResources("ui/" + name + ".png").string();
 }
 
-// Puts `decoded` into `texture` (a picture made before its pixels) and caches it; a file that no
-// longer decodes to the size its header gave leaves the placeholder colour.
-void Fill(Texture &texture, const std::weak_ptr<Texture> &self,
-          const std::shared_ptr<Texture> &decoded, const std::string &path, Color placeholder) {
-    if (!decoded || decoded->width != texture.width || decoded->height != texture.height) {
-        FillWith(texture, placeholder);
-        return;
+// Pictures made before their pixels, by path, until drawn: asked for again, the same one is given.
+std::map<std::string, std::weak_ptr<Texture>> &Undrawn() {
+    static std::map<std::string, std::weak_ptr<Texture>> undrawn;
+    return undrawn;
+}
+
+// Puts `decoded` into `texture` (a picture made before its pixels) and caches it; without it
+// (the file no longer decodes to the size its header gave) the placeholder colour.
+void Fill(Texture &texture, std::shared_ptr<Texture> decoded, const std::string &path,
+          Color placeholder) {
+    if (decoded && (decoded->width != texture.width || decoded->height != texture.height)) {
+        decoded = nullptr;
     }
-    texture.rgba = std::move(decoded->rgba);
-    texture.opaque = decoded->opaque;
-    if (std::shared_ptr<Texture> cached = self.lock()) {
+    bool filled = decoded != nullptr;
+    BackgroundDecode::FillFrom(texture, std::move(decoded),
+                               [placeholder](Texture &t) { FillWith(t, placeholder); });
+    if (std::shared_ptr<Texture> cached = Undrawn()[path].lock(); filled && cached) {
         TextureCache::Main().Put(path, std::move(cached));
     }
 }
-
-// A decode running on the worker pool; the first draw waits for it.
-struct BackgroundDecode {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::shared_ptr<Texture> decoded;
-
-    std::shared_ptr<Texture> Wait() {
-        std::unique_lock lock(mutex);
-        finished.wait(lock, [this] { return done; });
-        return std::move(decoded);
-    }
-};
 
 enum class Decode { WhenDrawn, NowInTheBackground };
 
@@ -92,45 +82,34 @@ Picture LoadUndrawn(const std::string &name, Color placeholder, Vec2 pivot, Deco
     if (std::shared_ptr<Texture> cached = TextureCache::Main().Find(path)) {
         return Picture::FromTexture(std::move(cached), pivot);
     }
-    // Asked for again before it was drawn: the same picture, so it is decoded once.
-    static std::map<std::string, std::weak_ptr<Texture>> undrawn;
-    if (std::shared_ptr<Texture> waiting = undrawn[path].lock();
+    if (std::shared_ptr<Texture> waiting = Undrawn()[path].lock();
         waiting && waiting->fill_when_drawn) {
         return Picture::FromTexture(std::move(waiting), pivot);
     }
     std::vector<std::uint8_t> bytes;
-    std::optional<PictureHeader> header;
     try {
         bytes = ImageDecoder::ReadFileBytes(path);
-        header = PictureHeader::Read(bytes);
     } catch (const DecodeError &) {
     }
-    if (!header) {
+    std::shared_ptr<Texture> texture;
+    if (decode == Decode::NowInTheBackground) {
+        texture = BackgroundDecode::Start(
+            std::move(bytes), path, [path, placeholder](Texture &t, std::shared_ptr<Texture> d) {
+                Fill(t, std::move(d), path, placeholder);
+            });
+    } else if (std::optional<PictureHeader> header = PictureHeader::Read(bytes)) {
+        texture = std::make_shared<Texture>();
+        texture->name = path;
+        texture->width = header->width;
+        texture->height = header->height;
+        texture->fill_when_drawn = [path, placeholder](Texture &t) {
+            Fill(t, ImageDecoder::TryLoadFile(path), path, placeholder);
+        };
+    }
+    if (!texture) {
         return Picture::FromTexture(PlaceholderTexture(name, placeholder), pivot);
     }
-    auto texture = std::make_shared<Texture>();
-    texture->name = path;
-    texture->width = header->width;
-    texture->height = header->height;
-    std::weak_ptr<Texture> self = texture;
-    if (decode == Decode::WhenDrawn) {
-        texture->fill_when_drawn = [self, path, placeholder](Texture &t) {
-            Fill(t, self, ImageDecoder::TryLoadFile(path), path, placeholder);
-        };
-    } else {
-        auto running = std::make_shared<BackgroundDecode>();
-        WorkerPool::Shared().Enqueue([running, bytes = std::move(bytes), path] {
-            std::shared_ptr<Texture> decoded = ImageDecoder::TryDecode(bytes, path);
-            std::lock_guard lock(running->mutex);
-            running->decoded = std::move(decoded);
-            running->done = true;
-            running->finished.notify_all();
-        });
-        texture->fill_when_drawn = [self, running, path, placeholder](Texture &t) {
-            Fill(t, self, running->Wait(), path, placeholder);
-        };
-    }
-    undrawn[path] = texture;
+    Undrawn()[path] = texture;
     return Picture::FromTexture(std::move(texture), pivot);
 }
 

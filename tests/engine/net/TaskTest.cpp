@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <mutex>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -94,39 +90,6 @@ TEST_F(TaskTest, AWorkerExceptionIsRethrownAtTheAwait) {
     } catch (const std::runtime_error &e) {
         EXPECT_STREQ(e.what(), "disk gone");
     }
-}
-
-// RunAll returns once every job has run, some of them beside the caller; a job that throws is
-// logged and the others still run.
-TEST(WorkerPoolRunAllTest, EveryJobRunsBeforeItReturnsAndAThrowingOneStopsNoOther) {
-    std::vector<int> done(40, 0);
-    std::mutex threads_mutex;
-    std::set<std::thread::id> threads;
-    std::vector<std::function<void()>> jobs;
-    for (size_t i = 0; i < done.size(); ++i) {
-        jobs.push_back([&, i] {
-            if (i == 7) {
-                throw std::runtime_error("job seven");
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            done[i] = 1;
-            std::lock_guard lock(threads_mutex);
-            threads.insert(std::this_thread::get_id());
-        });
-    }
-    std::vector<std::string> lines;
-    Log::SetSink([&](LogLevel, const std::string &line) { lines.push_back(line); });
-    WorkerPool::RunAll(jobs);
-    Log::SetSink({});
-    for (size_t i = 0; i < done.size(); ++i) {
-        EXPECT_EQ(done[i], i == 7 ? 0 : 1) << "job " << i;
-    }
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("job seven"), std::string::npos);
-    if (std::thread::hardware_concurrency() > 1) {
-        EXPECT_GT(threads.size(), 1u) << "every job ran on one thread";
-    }
-    WorkerPool::RunAll({}); // nothing to run: returns at once
 }
 
 TEST_F(TaskTest, WhenAllWaitsForEveryTaskThenFailsWithTheFirstInListOrder) {

@@ -136,34 +136,33 @@ TEST_F(LevelDisplayTest, ABuiltInPictureLargerThanItsBoundIsSkippedWithOneLogLin
     EXPECT_EQ(CountLogLinesContaining("1025 x 4 pixels, more than the 1024 x 1024 allowed"), 1);
 }
 
-// Built-in previews decoded side by side before listing: each cell shows its own level's
-// preview, without reading the file again; a later listing of the same level decodes afresh.
-TEST_F(LevelDisplayTest, PreparedBuiltInPreviewsAreShownOnTheirOwnCells) {
+// Built-in previews decode on the worker pool while the menu gets ready: each cell has its own
+// level's preview at its size at once, and its pixels once drawn, though the files went away in
+// between (they were read when listed).
+TEST_F(LevelDisplayTest, BuiltInPreviewsDecodeInTheBackgroundAndShowOnTheirOwnCells) {
     const std::vector<int> ids{61, 62, 63, 64, 65};
     WriteBuiltInLevels(ids);
-    LevelList levels;
+    LevelPreviewDisplayer *grid = MakeGrid();
+    RunFrames(1);
     for (int id : ids) {
         // Widths tell the previews apart: 61 -> 2 pixels, 62 -> 3 ...
         ASSERT_TRUE(
             AtomicFile::Write(assets / ("pre_levels/" + std::to_string(id) + "/preview_image.png"),
                               PngBytes(id - 59, 5, id)));
-        levels.push_back(Level<PreLevelInfo>(id, "u.png"));
+        Level<PreLevelInfo>(id, "u.png")->DisplayLevelPreview(*grid);
     }
-    LevelPreviewDisplayer *grid = MakeGrid();
-    RunFrames(1);
-    grid->PreparePreviews(levels);
     std::filesystem::remove_all(assets / "pre_levels");
-    for (const auto &level : levels) {
-        level->DisplayLevelPreview(*grid);
-    }
     ASSERT_EQ(grid->levels.size(), ids.size());
     for (size_t i = 0; i < ids.size(); ++i) {
         const Picture &picture = CellPicture(grid->levels[i]);
         ASSERT_FALSE(picture.IsEmpty()) << "cell " << i;
         EXPECT_EQ(picture.texture->width, ids[i] - 59) << "cell " << i;
     }
-    levels[0]->DisplayLevelPreview(*grid);
-    EXPECT_TRUE(CellPicture(grid->levels.back()).IsEmpty());
+    ASSERT_TRUE(DrawFramesUntil([&] { return PreviewsSettled(*grid); }));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const Texture &texture = *CellPicture(grid->levels[i]).texture;
+        EXPECT_EQ(texture.rgba.size(), size_t(ids[i] - 59) * 5 * 4) << "cell " << i << " drawn";
+    }
 }
 
 TEST_F(LevelDisplayTest, GridVisitIsReportedOnItsFirstFrame) {

@@ -1,0 +1,32 @@
+// BackgroundDecode: a picture whose size is known at once from its header and whose pixels are
+// decoded on the worker pool from now on; the renderer's first draw waits for them
+// (Texture::fill_when_drawn). Pictures a screen needs soon then decode side by side while the
+// screen builds, instead of one after another on the main thread.
+// Only PNG is decoded this way: a JPEG may be turned upright by its EXIF data and so change size.
+// Thread: Start on the main thread; the decode runs on a worker.
+#pragma once
+
+#include "engine/media/Texture.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace BackgroundDecode {
+
+// What the first draw does with the decoded picture: `decoded` is null when the bytes did not
+// decode to the header's size; `texture` is the picture being drawn, to fill.
+using Finish = std::function<void(Texture &texture, std::shared_ptr<Texture> decoded)>;
+
+// Starts decoding `bytes` (a PNG whose header is read here) and returns the picture, named
+// `name`, at the header's size; nullptr (and no job) when the bytes are no PNG.
+std::shared_ptr<Texture> Start(std::vector<std::uint8_t> bytes, const std::string &name,
+                               Finish finish);
+
+// The usual Finish: the decoded pixels, or `fallback` over the whole picture when there are none.
+void FillFrom(Texture &texture, std::shared_ptr<Texture> decoded,
+              const std::function<void(Texture &)> &fallback);
+
+} // namespace BackgroundDecode
