@@ -14,7 +14,6 @@
 #include "engine/io/TemporaryFiles.h"
 #include "engine/log/Log.h"
 #include "engine/media/AudioDevice.h"
-#include "engine/media/TextureCache.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TaskPump.h"
 #include "engine/net/WorkerPool.h"
@@ -30,6 +29,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/ProjectConsts.h"
 #include "game/scenes/DiagnosticsPanel.h"
+#include "game/scenes/ScenePictures.h"
 #include "game/scenes/SceneRegistry.h"
 
 #include <chrono>
@@ -43,6 +43,8 @@ namespace {
 void IdleBriefly() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
+// The scene picture that is the window's icon.
+constexpr const char *ICON_PICTURE = "app_icon";
 // How long quitting waits for cancelled background work to end.
 constexpr std::chrono::milliseconds QUIT_DRAIN_TIMEOUT{5000};
 // Game seconds `wait-menu` runs frames before it gives up on the menu.
@@ -129,9 +131,11 @@ bool App::OpenScreen() {
             return false;
         }
         device = &window_->Device();
-        std::string icon = DataDirectories::InResources("ui/app_icon.png").string();
-        if (auto texture = TextureCache::Main().Get(icon)) {
-            window_->SetIcon(*texture);
+        // Decoded in the background: the loading screen shows the same picture, and the window
+        // takes it once that first drawing has filled in its pixels (SetIconOnceDecoded).
+        std::string icon = "ui/" + std::string(ICON_PICTURE) + ".png";
+        if (AtomicFile::Exists(DataDirectories::InResources(icon))) {
+            icon_ = LoadScenePicture(ICON_PICTURE).texture;
         }
     }
     device->SetFontDirectory((DataDirectories::ResourcesDirectory() / "fonts").string());
@@ -199,8 +203,18 @@ void App::Frame() {
         renderer_->Render();
         window_->Device().Present();
     }
+    if (icon_) {
+        SetIconOnceDecoded();
+    }
     if (engine_->QuitRequested()) {
         quit_ = true;
+    }
+}
+
+void App::SetIconOnceDecoded() {
+    if (!icon_->fill_when_drawn) {
+        window_->SetIcon(*icon_);
+        icon_.reset();
     }
 }
 
