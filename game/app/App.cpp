@@ -132,7 +132,7 @@ bool App::OpenScreen() {
         }
         device = &window_->Device();
         // Decoded in the background: the loading screen shows the same picture, and the window
-        // takes it once that first drawing has filled in its pixels (SetIconOnceDecoded).
+        // takes it once the menu is on screen (SetIconOnceDecoded).
         std::string icon = "ui/" + std::string(ICON_PICTURE) + ".png";
         if (AtomicFile::Exists(DataDirectories::InResources(icon))) {
             icon_ = LoadScenePicture(ICON_PICTURE).texture;
@@ -203,7 +203,7 @@ void App::Frame() {
         renderer_->Render();
         window_->Device().Present();
     }
-    if (icon_) {
+    if (icon_ && engine_->Scenes().ActiveSceneIndex() != STARTUP_SCENE_INDEX) {
         SetIconOnceDecoded();
     }
     if (engine_->QuitRequested()) {
@@ -211,8 +211,10 @@ void App::Frame() {
     }
 }
 
+// Setting a large icon costs milliseconds that the first menu frame need not wait for: it waits
+// until that frame (the menu's second, see RunFramesUntilMenu) is on screen.
 void App::SetIconOnceDecoded() {
-    if (!icon_->fill_when_drawn) {
+    if (++menu_frames_before_icon_ > 2 && !icon_->fill_when_drawn) {
         window_->SetIcon(*icon_);
         icon_.reset();
     }

@@ -37,8 +37,8 @@ private:
     void LogEventsOf(class GameEvents &hub);
     // One frame: window events, the engine's frame, drawing when there is a window.
     void Frame();
-    // Gives the window its icon once the picture's pixels are there (after the loading screen
-    // first drew it), so opening the window waits for no decode.
+    // Gives the window its icon once the menu's first whole frame is on screen and the picture's
+    // pixels are there (the loading screen drew it), so no decode or icon upload comes first.
     void SetIconOnceDecoded();
     void RunFramesFor(double seconds);
     // Frames until the menu scene shows its first whole frame; a failure after
@@ -64,6 +64,7 @@ private:
     std::unique_ptr<SdlEventPump> events_;
     SdlAudioDevice *audio_ = nullptr;      // owned by the engine as its audio service
     std::shared_ptr<struct Texture> icon_; // the window's icon until it is set
+    int menu_frames_before_icon_ = 0;
     bool failed_ = false;
     bool quit_ = false;
 };
