@@ -105,6 +105,10 @@ private:
     bool start_parked_ = false; // disabled before its start: out of the start list until enabled
     bool lacks_update_ = false;
     bool lacks_late_update_ = false;
+    // Set once it starts a routine or schedules a call: stopping and cancelling on disable and
+    // destruction skip their walk over every routine and call for the many that never did.
+    bool ever_ran_routine_ = false;
+    bool ever_invoked_ = false;
     long long creation_order_ = 0;
     std::map<std::string, std::function<void()>> methods_;
 };

@@ -546,6 +546,7 @@ RoutineId Engine::StartRoutine(Behaviour *owner, Routine routine) {
         handle.destroy();
         return {};
     }
+    owner->ever_ran_routine_ = true;
     auto entry = std::make_unique<RoutineEntry>();
     entry->id = RoutineId{++next_routine_id_};
     entry->handle = handle;
@@ -627,6 +628,9 @@ void Engine::StopRoutine(RoutineId id) {
 }
 
 void Engine::StopRoutines(Behaviour *owner) {
+    if (!owner->ever_ran_routine_) {
+        return;
+    }
     for (auto &entry : routines_) {
         if (entry->owner == owner && !entry->finished) {
             StopRoutine(entry->id);
@@ -637,6 +641,7 @@ void Engine::StopRoutines(Behaviour *owner) {
 // ---- delayed calls ------------------------------------------------------------------------
 
 void Engine::ScheduleInvoke(Behaviour *owner, const std::string &name, double delay) {
+    owner->ever_invoked_ = true;
     auto entry = std::make_unique<InvokeEntry>();
     entry->owner = owner;
     entry->owner_alive = owner->weak_from_this();
@@ -646,6 +651,9 @@ void Engine::ScheduleInvoke(Behaviour *owner, const std::string &name, double de
 }
 
 void Engine::CancelInvoke(Behaviour *owner, const std::string &name) {
+    if (!owner->ever_invoked_) {
+        return;
+    }
     for (auto &entry : invokes_) {
         if (entry->owner == owner && (name.empty() || entry->name == name)) {
             entry->done = true;
