@@ -154,6 +154,9 @@ void App::LogEventsOf(GameEvents &hub) {
 
 bool App::Start() {
     ConfigureDirectories();
+    // The network thread loads libcurl while the screen opens and the first scenes are built,
+    // so the first transfer (the catalogue update at the menu) starts without that wait.
+    HttpClient::Shared();
     engine_ = std::make_unique<Engine>();
     if (options_.fixed_step > 0) {
         engine_->GetClock().SetFixedStep(options_.fixed_step);
