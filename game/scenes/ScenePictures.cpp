@@ -52,8 +52,10 @@ std::string ScenePicturePath(const std::string &name) {
 }
 
 // Pictures made before their pixels, by path, until drawn: asked for again, the same one is given.
-std::map<std::string, std::weak_ptr<Texture>> &Undrawn() {
-    static std::map<std::string, std::weak_ptr<Texture>> undrawn;
+// Held here, not only by what shows them: each level cell is made with the card picture and at
+// once given its preview instead, and a card dropped that way would start a decode per cell.
+std::map<std::string, std::shared_ptr<Texture>> &Undrawn() {
+    static std::map<std::string, std::shared_ptr<Texture>> undrawn;
     return undrawn;
 }
 
@@ -67,7 +69,7 @@ void Fill(Texture &texture, std::shared_ptr<Texture> decoded, const std::string 
     bool filled = decoded != nullptr;
     BackgroundDecode::FillFrom(texture, std::move(decoded),
                                [placeholder](Texture &t) { FillWith(t, placeholder); });
-    if (std::shared_ptr<Texture> cached = Undrawn()[path].lock(); filled && cached) {
+    if (std::shared_ptr<Texture> cached = Undrawn()[path]; filled && cached) {
         TextureCache::Main().Put(path, std::move(cached));
     }
 }
@@ -82,8 +84,7 @@ Picture LoadUndrawn(const std::string &name, Color placeholder, Vec2 pivot, Deco
     if (std::shared_ptr<Texture> cached = TextureCache::Main().Find(path)) {
         return Picture::FromTexture(std::move(cached), pivot);
     }
-    if (std::shared_ptr<Texture> waiting = Undrawn()[path].lock();
-        waiting && waiting->fill_when_drawn) {
+    if (std::shared_ptr<Texture> waiting = Undrawn()[path]; waiting && waiting->fill_when_drawn) {
         return Picture::FromTexture(std::move(waiting), pivot);
     }
     std::vector<std::uint8_t> bytes;

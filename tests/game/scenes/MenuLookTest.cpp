@@ -6,7 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/LevelIndex.h"
+#include "game/core/SceneTags.h"
 #include "game/menu/MenuManager.h"
+#include "game/scenes/MenuCanvas.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/game/MenuSceneFixture.h"
 
@@ -117,6 +119,25 @@ TEST_F(MenuLookTest, ACellNumberReadsOnADarkPreview) {
     // The preview itself stays dark beside it.
     Color beside = ScreenPixel(shot, {backing.x - 4, backing.YMax() + 20});
     EXPECT_LT(beside.r + beside.g + beside.b, 60);
+}
+
+// The grid builder makes each cell with the card picture and at once gives it its preview. The
+// card made for the first cell is kept for the next ones instead of each cell decoding the card
+// again on the workers (thousands of decodes nothing shows, with a long catalogue).
+TEST_F(MenuLookTest, CellsGivenTheirPreviewAtOnceShareOneCardPicture) {
+    StartUp(0);
+    EnterMenu();
+    SceneObject *grid = engine.FindWithTag(SceneTags::CONTENT);
+    ASSERT_NE(grid, nullptr);
+    auto make_cell_and_show_a_preview = [&] {
+        Image *image = BuildLevelCell(grid)->GetComponent<Image>();
+        std::shared_ptr<Texture> card = image->picture.texture;
+        image->picture = Picture::FromTexture(std::make_shared<Texture>());
+        return card;
+    };
+    std::weak_ptr<Texture> first = make_cell_and_show_a_preview();
+    ASSERT_FALSE(first.expired()) << "the card was dropped with the first cell's picture";
+    EXPECT_EQ(make_cell_and_show_a_preview(), first.lock());
 }
 
 } // namespace
