@@ -20,9 +20,13 @@ bool TabsHandler::IsBuiltFrom(const SceneObject &grid) {
         return false;
     }
     for (size_t i = 0; i < children.size(); ++i) {
-        // A destroyed cell reads empty, so a new object at its old address never matches.
-        if (built_from_[i].cell.Get() != children[i].get() ||
-            built_from_[i].tag != children[i]->tag) {
+        const BuiltCell &built = built_from_[i];
+        const std::shared_ptr<SceneObject> &child = children[i];
+        // The same ownership block is the very cell the lists were built from, never a new
+        // object at a dead cell's address; compared without locking, as thousands of cells
+        // each ask this once in the frame they first show.
+        bool same_cell = !built.cell.Weak().owner_before(child) && !child.owner_before(built.cell.Weak());
+        if (!same_cell || child->IsDestroyed() || built.tag != child->tag) {
             return false;
         }
     }
