@@ -132,7 +132,7 @@ bool App::OpenScreen() {
         }
         device = &window_->Device();
         // Decoded in the background: the loading screen shows the same picture, and the window
-        // takes it once the menu is on screen (SetIconOnceDecoded).
+        // takes it once the menu is on screen (AfterFirstMenuFrame).
         std::string icon = "ui/" + std::string(ICON_PICTURE) + ".png";
         if (AtomicFile::Exists(DataDirectories::InResources(icon))) {
             icon_ = LoadScenePicture(ICON_PICTURE).texture;
@@ -170,7 +170,8 @@ bool App::Start() {
         return false;
     }
     if (window_) {
-        // The sound card opens when the first sound plays.
+        // The sound card opens once the menu is on screen (AfterFirstMenuFrame), or at the
+        // first sound if that comes sooner.
         auto audio = std::make_shared<SdlAudioDevice>(engine_->GetClock());
         engine_->SetService<AudioDevice>(audio);
         audio_ = audio.get();
@@ -206,21 +207,32 @@ void App::Frame() {
         renderer_->Render();
         window_->Device().Present();
     }
-    if (icon_ && engine_->Scenes().ActiveSceneIndex() != STARTUP_SCENE_INDEX) {
-        SetIconOnceDecoded();
+    if (window_ && !started_up_) {
+        AfterFirstMenuFrame();
     }
     if (engine_->QuitRequested()) {
         quit_ = true;
     }
 }
 
-// Setting a large icon costs milliseconds that the first menu frame need not wait for: it waits
-// until that frame (the menu's second, see RunFramesUntilMenu) is on screen.
-void App::SetIconOnceDecoded() {
-    if (++menu_frames_before_icon_ > 2 && !icon_->fill_when_drawn) {
+// Opening the sound card and setting a large icon cost milliseconds that the first menu frame
+// need not wait for: they come once that frame (the menu's second, see RunFramesUntilMenu) is on
+// screen, before the player can tap anything that sounds.
+void App::AfterFirstMenuFrame() {
+    if (engine_->Scenes().ActiveSceneIndex() != MENU_SCENE_INDEX || ++menu_frames_ <= 2) {
+        return;
+    }
+    if (audio_) {
+        audio_->Open();
+    }
+    if (icon_ && icon_->fill_when_drawn) {
+        return; // the loading screen has not drawn it yet: next frame
+    }
+    if (icon_) {
         window_->SetIcon(*icon_);
         icon_.reset();
     }
+    started_up_ = true;
 }
 
 void App::RunFramesFor(double seconds) {

@@ -37,9 +37,9 @@ private:
     void LogEventsOf(class GameEvents &hub);
     // One frame: window events, the engine's frame, drawing when there is a window.
     void Frame();
-    // Gives the window its icon once the menu's first whole frame is on screen and the picture's
-    // pixels are there (the loading screen drew it), so no decode or icon upload comes first.
-    void SetIconOnceDecoded();
+    // Once the menu's first whole frame is on screen: opens the sound card and gives the window
+    // its icon (when the loading screen has drawn its pixels), so neither comes before it.
+    void AfterFirstMenuFrame();
     void RunFramesFor(double seconds);
     // Frames until the menu scene shows its first whole frame; a failure after
     // WAIT_MENU_LIMIT_SECONDS.
@@ -64,7 +64,8 @@ private:
     std::unique_ptr<SdlEventPump> events_;
     SdlAudioDevice *audio_ = nullptr;      // owned by the engine as its audio service
     std::shared_ptr<struct Texture> icon_; // the window's icon until it is set
-    int menu_frames_before_icon_ = 0;
+    int menu_frames_ = 0;                  // frames drawn with the menu scene active, to 3
+    bool started_up_ = false;              // AfterFirstMenuFrame has done its work
     bool failed_ = false;
     bool quit_ = false;
 };

@@ -15,7 +15,7 @@ int MixVolume(float volume) {
 }
 } // namespace
 
-bool SdlAudioDevice::EnsureOpen() {
+bool SdlAudioDevice::Open() {
     if (state_ == State::NotOpened) {
         state_ = State::Unavailable;
         std::string error;
@@ -66,7 +66,7 @@ VoiceId SdlAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float volume
     if (!clip) {
         return 0;
     }
-    if (!EnsureOpen()) {
+    if (!Open()) {
         return headless_.Play(std::move(clip), volume, loop);
     }
     Mix_Chunk *chunk = Chunk(clip);

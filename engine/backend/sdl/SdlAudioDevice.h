@@ -1,9 +1,9 @@
 // SdlAudioDevice: plays clips through SDL_mixer (loaded then: MixerLibrary). Each voice takes a
 // mixer channel; a clip's decoded chunk is kept per clip so a sound effect played often is decoded
-// once. The sound card is opened when the first clip plays, not at start-up (opening it costs
-// milliseconds before the first frame, and nothing plays until the player acts); when it cannot be
-// opened (no sound card), that is logged once and the device behaves as the headless one from then
-// on. Thread: main thread only.
+// once. The sound card is opened by Open or the first clip played, not when the device is made
+// (opening it costs milliseconds the first frame need not wait for); when it cannot be opened (no
+// sound card), that is logged once and the device behaves as the headless one from then on.
+// Thread: main thread only.
 #pragma once
 
 #include "engine/media/AudioDevice.h"
@@ -30,13 +30,14 @@ public:
     // held voice still counts as playing, so music sequencing waits with it.
     void SetPaused(bool paused);
 
-    // True once the sound card is open (after the first Play, when it could be opened).
+    // Opens the sound card now if it is not yet (the first Play does too); false when it is not
+    // there (logged once).
+    bool Open();
+    // True once the sound card is open.
     bool IsOpen() const { return state_ == State::Open; }
 
 private:
     enum class State { NotOpened, Open, Unavailable };
-    // Opens the sound card on the first call; false when it is not there.
-    bool EnsureOpen();
     Mix_Chunk *Chunk(const std::shared_ptr<const AudioClip> &clip);
     int ChannelOf(VoiceId voice) const;
 

@@ -1,6 +1,7 @@
-// The SDL sound device opens the sound card when the first clip plays, not before: on SDL's dummy
-// audio driver the clip then plays through SDL_mixer; with a driver that does not exist the
-// failure is logged once and clips "play" for their length as on the headless device.
+// The SDL sound device opens the sound card when asked to or when the first clip plays, not when
+// it is made: on SDL's dummy audio driver the clip then plays through SDL_mixer; with a driver
+// that does not exist the failure is logged once and clips "play" for their length as on the
+// headless device.
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "tests/support/EngineTest.h"
 
@@ -70,6 +71,17 @@ TEST_F(SdlAudioDeviceTest, TheCardOpensWhenTheFirstClipPlaysAndTheClipPlaysThrou
         EXPECT_FALSE(device.IsPlaying(voice));
     }
     EXPECT_EQ(CountLogLinesContaining("no audio"), 0);
+}
+
+TEST_F(SdlAudioDeviceTest, OpenOpensTheCardBeforeAnyClipPlays) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SdlAudioDevice device(engine.GetClock());
+    ASSERT_TRUE(device.Open());
+    EXPECT_TRUE(device.IsOpen());
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    VoiceId voice = device.Play(SquareWave(22050), 1, false);
+    EXPECT_TRUE(device.IsPlaying(voice));
 }
 
 TEST_F(SdlAudioDeviceTest, WithoutASoundCardClipsPlayForTheirLengthAndTheFailureIsLoggedOnce) {

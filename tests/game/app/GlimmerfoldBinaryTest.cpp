@@ -337,6 +337,24 @@ TEST_F(GlimmerfoldBinaryTest, WithoutASoundDeviceTheWindowRunsSilentAndPlays) {
     EXPECT_NE(text.find("no audio"), std::string::npos) << "the missing device is logged";
 }
 
+// The window opens its sound card once the menu's first whole frame is on screen, not before
+// (with no sound card, the one "no audio" line tells when it tried).
+TEST_F(GlimmerfoldBinaryTest, TheSoundCardOpensRightAfterTheFirstMenuFrame) {
+    ScriptDriver game(Binary(), GameArgs({}), dir_ / "game.log",
+                      {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=no_such_driver"});
+    ASSERT_TRUE(game.IsRunning());
+    auto log = [&] {
+        std::ifstream in(dir_ / "game.log");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    ASSERT_TRUE(game.Send("wait-menu"));
+    EXPECT_EQ(log().find("no audio"), std::string::npos) << "opened before the menu showed";
+    ASSERT_TRUE(game.Send("frames 3"));
+    EXPECT_NE(log().find("no audio"), std::string::npos) << "never opened";
+    ASSERT_TRUE(game.Send("quit"));
+    EXPECT_EQ(game.Finish(), 0);
+}
+
 TEST_F(GlimmerfoldBinaryTest, TheSeedRepeatsWhichDifferenceAHintShows) {
     std::string first = HintedRegion(7, 1);
     ASSERT_FALSE(first.empty()) << "no hint effect appeared; log: " << dir_ / "game.log";
