@@ -15,6 +15,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -278,17 +279,22 @@ TEST_F(SceneRendererTest, LazyPicturesDecodeWhenScrolledIntoViewAndComeBackAfter
         cells.back()->path = path;
     }
     AtomicFile::Write(files / "not-a-picture.png", "<html>captive portal</html>");
-    // Frames with drawing, as the game runs them, until the middle of the window shows `seen`.
-    auto shows = [&](float scrolled, std::array<int, 3> seen) {
-        grid->GetComponent<RectTransform>()->anchored_position = {0, scrolled};
+    // Frames with drawing, as the game runs them, until `done` (the decodes run on workers).
+    auto frames_until = [&](const std::function<bool()> &done) {
         for (int frame = 0; frame < 2000; ++frame) {
             RunFrames(1);
-            if (PixelAt(54, 117) == seen) {
+            renderer.Render();
+            if (done()) {
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
+    };
+    // ... until the middle of the window, scrolled by `scrolled`, shows `seen`.
+    auto shows = [&](float scrolled, std::array<int, 3> seen) {
+        grid->GetComponent<RectTransform>()->anchored_position = {0, scrolled};
+        return frames_until([&] { return PixelAt(54, 117) == seen; });
     };
     const std::array<int, 3> WHITE_PX{255, 255, 255};
 
@@ -297,8 +303,8 @@ TEST_F(SceneRendererTest, LazyPicturesDecodeWhenScrolledIntoViewAndComeBackAfter
     ASSERT_TRUE(shows(400, GREEN_PX));
     EXPECT_FALSE(cells[0]->IsLoaded()) << "past the budget the one drawn longest ago goes";
     ASSERT_TRUE(shows(800, WHITE_PX));
-    RunFrames(30);
-    EXPECT_TRUE(cells[2]->HasFailed()) << "a picture that does not decode is not tried again";
+    EXPECT_TRUE(frames_until([&] { return cells[2]->HasFailed(); }))
+        << "a picture that does not decode is not tried again";
     EXPECT_TRUE(shows(0, RED_PX)) << "a released picture is decoded again when drawn";
     LazyImage::MAX_LOADED = budget;
 }
