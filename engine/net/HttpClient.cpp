@@ -148,6 +148,7 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::Close() {
+    LiftHold();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -157,6 +158,34 @@ void HttpClient::Close() {
     }
     if (thread_.joinable())
         thread_.join();
+}
+
+namespace {
+std::mutex hold_mutex;
+std::condition_variable hold_changed;
+bool network_held = false;
+} // namespace
+
+void HttpClient::HoldNetwork(bool hold) {
+    {
+        std::lock_guard lock(hold_mutex);
+        network_held = hold;
+    }
+    hold_changed.notify_all();
+}
+
+void HttpClient::LiftHold() {
+    {
+        std::lock_guard lock(hold_mutex);
+        hold_lifted_ = true;
+    }
+    hold_changed.notify_all();
+}
+
+void HttpClient::WaitWhileHeld() {
+    std::unique_lock lock(hold_mutex);
+    hold_changed.wait_for(lock, NETWORK_HOLD_LIMIT,
+                          [this] { return !network_held || hold_lifted_; });
 }
 
 namespace {
@@ -230,6 +259,7 @@ long HttpClient::HeadBlocking(std::string url, std::chrono::milliseconds timeout
     Prepare(transfer, TransferKind::Head, std::move(url), timeout);
     BlockingWait wait;
     transfer.blocking = &wait;
+    LiftHold(); // the caller blocks: its thread cannot be the one to lift the hold
     Submit(&transfer);
     {
         std::unique_lock lock(wait.mutex);
@@ -285,6 +315,7 @@ bool HttpClient::LoadCurl() {
 }
 
 void HttpClient::Run() {
+    WaitWhileHeld();
     if (!LoadCurl())
         return;
     for (;;) {

@@ -11,6 +11,7 @@
 #include "engine/net/HttpError.h"
 #include "engine/net/Task.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -81,6 +82,15 @@ public:
     // The status as Head gives it; throws HttpError for a refused URL or a transport failure.
     long HeadBlocking(std::string url, std::chrono::milliseconds timeout);
 
+    // How long a held network thread waits at most (see HoldNetwork).
+    static constexpr std::chrono::milliseconds NETWORK_HOLD_LIMIT{2000};
+    // While held, a client's network thread waits before it loads libcurl; requests made
+    // meanwhile queue. The app holds the network until its first menu frame is on screen, so
+    // loading libcurl does not compete with the start-up. A blocking request (HeadBlocking) and
+    // closing lift it for their client, and it lifts itself after NETWORK_HOLD_LIMIT.
+    // Thread: any.
+    static void HoldNetwork(bool hold);
+
     // True when url starts with http:// or https:// (letter case ignored).
     static bool IsAllowedUrl(const std::string &url);
 
@@ -90,9 +100,13 @@ private:
     void Submit(Transfer *transfer);
     // Fails the transfer with `message` without starting it.
     void Refuse(Transfer *transfer, const std::string &message);
+    // Waits while the network is held and nothing lifts the hold for this client.
+    void WaitWhileHeld();
     // Loads libcurl and makes the transfer set; false (and every queued request refused) when
     // it cannot.
     bool LoadCurl();
+    // Lets this client's network thread go on even while the network is held.
+    void LiftHold();
     void Run();
     void Start(Transfer *transfer);
     void Complete(Transfer *transfer, int curl_code);
@@ -107,6 +121,7 @@ private:
     std::vector<Transfer *> incoming_;
     std::vector<Transfer *> active_; // network thread only
     bool stopping_ = false;
+    std::atomic<bool> hold_lifted_{false};
     std::thread thread_;
 
     friend struct TransferAwaiter;

@@ -54,6 +54,7 @@ constexpr double WAIT_MENU_LIMIT_SECONDS = 30;
 App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
+    HttpClient::HoldNetwork(false);
     EndAsyncWork();
     GameEvents::on_current_set = nullptr;
     events_.reset();
@@ -154,8 +155,15 @@ void App::LogEventsOf(GameEvents &hub) {
 
 bool App::Start() {
     ConfigureDirectories();
-    // The network thread loads libcurl while the screen opens and the first scenes are built,
+    // In real time the network waits until the menu is on screen (AfterFirstMenuFrame): loading
+    // libcurl and the first transfers beside the start-up slow it down, and a player cannot tell
+    // a catalogue update that starts 50 ms later. Under the fixed-step clock game time runs far
+    // ahead of the wall clock, so a held network would answer seconds later in game time: there
+    // the network thread loads libcurl while the screen opens and the first scenes are built,
     // so the first transfer (the catalogue update at the menu) starts without that wait.
+    if (options_.fixed_step <= 0) {
+        HttpClient::HoldNetwork(true);
+    }
     HttpClient::Shared();
     engine_ = std::make_unique<Engine>();
     if (options_.fixed_step > 0) {
@@ -207,7 +215,7 @@ void App::Frame() {
         renderer_->Render();
         window_->Device().Present();
     }
-    if (window_ && !started_up_) {
+    if (!started_up_) {
         AfterFirstMenuFrame();
     }
     if (engine_->QuitRequested()) {
@@ -215,13 +223,15 @@ void App::Frame() {
     }
 }
 
-// Opening the sound card and setting a large icon cost milliseconds that the first menu frame
-// need not wait for: they come once that frame (the menu's second, see RunFramesUntilMenu) is on
-// screen, before the player can tap anything that sounds.
+// Loading libcurl, opening the sound card and setting a large icon cost milliseconds that the
+// first menu frame need not wait for (libcurl's loading beside it slows it down most): they come
+// once that frame (the menu's second, see RunFramesUntilMenu) is on screen, before the player can
+// tap anything that sounds.
 void App::AfterFirstMenuFrame() {
     if (engine_->Scenes().ActiveSceneIndex() != MENU_SCENE_INDEX || ++menu_frames_ <= 2) {
         return;
     }
+    HttpClient::HoldNetwork(false);
     if (audio_) {
         audio_->Open();
     }

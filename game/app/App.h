@@ -37,8 +37,9 @@ private:
     void LogEventsOf(class GameEvents &hub);
     // One frame: window events, the engine's frame, drawing when there is a window.
     void Frame();
-    // Once the menu's first whole frame is on screen: opens the sound card and gives the window
-    // its icon (when the loading screen has drawn its pixels), so neither comes before it.
+    // Once the menu's first whole frame is on screen: lets the network load libcurl, opens the
+    // sound card and gives the window its icon (when the loading screen has drawn its pixels),
+    // so none of them comes before it.
     void AfterFirstMenuFrame();
     void RunFramesFor(double seconds);
     // Frames until the menu scene shows its first whole frame; a failure after

@@ -109,6 +109,31 @@ TEST_F(HttpClientTest, HeadBlockingAnswersWithoutRunningOtherTasks) {
     EXPECT_EQ(TaskPump::RunUntilDone(other), "\xEF\xBB\xBF[]");
 }
 
+// While the network is held a request waits (nothing reaches the server) and goes out once the
+// hold is lifted; a blocking request lifts it for its own client at once.
+TEST_F(HttpClientTest, AHeldNetworkSendsNothingUntilReleasedExceptABlockingRequest) {
+    struct Hold {
+        Hold() { HttpClient::HoldNetwork(true); }
+        ~Hold() { HttpClient::HoldNetwork(false); }
+    };
+    server.AddFile("/held", "sent", "text/plain");
+    {
+        Hold hold;
+        HttpClient held;
+        Task<std::string> get = held.GetText(server.Url("/held"));
+        EXPECT_FALSE(TaskPump::PumpUntilDone(get, 300ms));
+        EXPECT_EQ(server.RequestCount("/held"), 0);
+        HttpClient::HoldNetwork(false);
+        EXPECT_EQ(TaskPump::RunUntilDone(get, 20s), "sent");
+    }
+    Hold hold;
+    HttpClient held;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(held.HeadBlocking(server.Url("/held"), 5s), 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, HttpClient::NETWORK_HOLD_LIMIT)
+        << "it waited for the hold to lift itself";
+}
+
 TEST_F(HttpClientTest, OnlyHttpAndHttpsUrlsAreFetched) {
     server.AddFile("/x", "secret");
     const std::string host = "127.0.0.1:" + std::to_string(server.Port());
@@ -223,7 +248,8 @@ TEST_F(HttpClientTest, ATrickleIsCutByItsTotalTimeThoughItNeverStalls) {
     TransferBounds bounds{1s};
     bounds.stall_time = 1s;
     auto start = std::chrono::steady_clock::now();
-    HttpError error = FailureOf(client.DownloadToFile(server.Url("/trickle"), dir / "p.png", bounds));
+    HttpError error =
+        FailureOf(client.DownloadToFile(server.Url("/trickle"), dir / "p.png", bounds));
     EXPECT_EQ(error.Status(), 0) << error.what();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
     EXPECT_TRUE(Names().empty());

@@ -355,6 +355,28 @@ TEST_F(GlimmerfoldBinaryTest, TheSoundCardOpensRightAfterTheFirstMenuFrame) {
     EXPECT_EQ(game.Finish(), 0);
 }
 
+// In real time the network waits until the menu's first whole frame is on screen: no request
+// reaches the content server before it, the remote configuration is fetched right after it.
+TEST_F(GlimmerfoldBinaryTest, InRealTimeTheFirstRequestComesAfterTheFirstMenuFrame) {
+    LoopbackHttpServer server;
+    const std::string config = "/apps/glimmerfold/remote_config.json";
+    server.AddFile(config, "{}", "application/json");
+    ScriptDriver game(Binary(),
+                      {"--headless", "--data-dir", (dir_ / "data").string(), "--assets-dir",
+                       (BuildDir() / "assets").string(), "--content-url", server.Url(""),
+                       "--script", "-"},
+                      dir_ / "game.log");
+    ASSERT_TRUE(game.IsRunning());
+    ASSERT_TRUE(game.Send("wait-menu"));
+    EXPECT_EQ(server.RequestCount(config), 0) << "fetched before the menu showed";
+    for (int i = 0; i < 40 && server.RequestCount(config) == 0; ++i) {
+        ASSERT_TRUE(game.Send("wait 0.05"));
+    }
+    EXPECT_EQ(server.RequestCount(config), 1);
+    ASSERT_TRUE(game.Send("quit"));
+    EXPECT_EQ(game.Finish(), 0);
+}
+
 TEST_F(GlimmerfoldBinaryTest, TheSeedRepeatsWhichDifferenceAHintShows) {
     std::string first = HintedRegion(7, 1);
     ASSERT_FALSE(first.empty()) << "no hint effect appeared; log: " << dir_ / "game.log";
