@@ -7,6 +7,7 @@
 #include "engine/net/WorkerPool.h"
 #include "game/content/FileUtils.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -44,17 +45,29 @@ Task<std::shared_ptr<AbstractLevelInfo>> LevelsResourceDownloader::DownloadNext(
 }
 
 Task<void> LevelsResourceDownloader::TestCachedLevels() {
+    // One run of neighbouring levels per worker: a long catalogue's file tests end within a
+    // frame or two instead of keeping one worker busy for several.
     std::shared_ptr<const LevelList> list = levels;
     std::filesystem::path root = DataDirectories::DataDirectory() / LEVELS_RESOURCE_DIRECTORY;
-    Task<std::vector<char>> on_worker = WorkerPool::Shared().RunOnWorker([list, root] {
-        std::vector<char> cached;
-        cached.reserve(list->size());
-        for (const std::shared_ptr<AbstractLevelInfo> &level : *list) {
-            cached.push_back(IsLevelCached(*level, root / std::to_string(level->Id)) ? 1 : 0);
-        }
-        return cached;
-    });
-    cached_ = co_await on_worker;
+    const size_t parts = static_cast<size_t>(std::max(1, WorkerPool::SharedWorkers()));
+    const size_t per_part = (list->size() + parts - 1) / parts;
+    std::vector<Task<std::vector<char>>> tests;
+    for (size_t first = 0; first < list->size(); first += per_part) {
+        size_t end = std::min(list->size(), first + per_part);
+        tests.push_back(WorkerPool::Shared().RunOnWorker([list, root, first, end] {
+            std::vector<char> cached;
+            cached.reserve(end - first);
+            for (size_t i = first; i < end; ++i) {
+                const AbstractLevelInfo &level = *(*list)[i];
+                cached.push_back(IsLevelCached(level, root / std::to_string(level.Id)) ? 1 : 0);
+            }
+            return cached;
+        }));
+    }
+    cached_.clear();
+    for (const std::vector<char> &part : co_await WhenAll(std::move(tests))) {
+        cached_.insert(cached_.end(), part.begin(), part.end());
+    }
 }
 
 bool LevelsResourceDownloader::IsLevelCached(const AbstractLevelInfo &level,

@@ -48,9 +48,9 @@ public:
     // the level's pictures could not be made ready; that level is used up all the same. A level
     // that TestCachedLevels found ready is handed out at once, without a wait.
     Task<std::shared_ptr<AbstractLevelInfo>> DownloadNext();
-    // Runs the marker tests of every level as one batch on the worker pool and remembers which
-    // levels have all three pictures in place under matching markers, so a warm start lists them
-    // all in one frame instead of one frame per level.
+    // Runs the marker tests of every level on the worker pool, a run of levels per worker, and
+    // remembers which levels have all three pictures in place under matching markers, so a warm
+    // start lists them all in one frame instead of one frame per level.
     Task<void> TestCachedLevels();
     // True when the three pictures of `level` are in its `folder` under matching markers.
     static bool IsLevelCached(const AbstractLevelInfo &level, const std::filesystem::path &folder);
