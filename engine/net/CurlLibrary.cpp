@@ -4,15 +4,8 @@
 
 namespace {
 
-struct Loaded {
-    CurlLibrary library;
-    bool usable = false;
-    std::string error;
-};
-
-void LoadInto(Loaded &loaded) {
+std::string Fill(CurlLibrary &l) {
     RuntimeLibrary so(GLIMMERFOLD_CURL_LIBRARY);
-    CurlLibrary &l = loaded.library;
     bool complete = so.Resolve("curl_global_init", l.global_init) &&
                     so.Resolve("curl_version_info", l.version_info) &&
                     so.Resolve("curl_easy_init", l.easy_init) &&
@@ -29,25 +22,14 @@ void LoadInto(Loaded &loaded) {
                     so.Resolve("curl_multi_wakeup", l.multi_wakeup) &&
                     so.Resolve("curl_multi_cleanup", l.multi_cleanup);
     if (!complete) {
-        loaded.error = so.Error();
-        return;
+        return so.Error();
     }
     if (CURLcode code = l.global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
-        loaded.error = std::string("libcurl does not start: ") + l.easy_strerror(code);
-        return;
+        return std::string("libcurl does not start: ") + l.easy_strerror(code);
     }
-    loaded.usable = true;
+    return {};
 }
 
 } // namespace
 
-const CurlLibrary *CurlLibrary::Load(std::string &error) {
-    // Made once, by whichever thread comes first; never destroyed, like the library.
-    static const Loaded *loaded = [] {
-        auto *made = new Loaded;
-        LoadInto(*made);
-        return made;
-    }();
-    error = loaded->error;
-    return loaded->usable ? &loaded->library : nullptr;
-}
+const CurlLibrary *CurlLibrary::Load(std::string &error) { return LoadedOnce(error, Fill); }

@@ -29,3 +29,20 @@ private:
     void *object_ = nullptr;
     std::string error_;
 };
+
+// The function table `Table` of a library, filled once per process by whichever thread asks
+// first and kept for good, as the library is. `fill` resolves the functions and gives why the
+// table cannot be used (empty when it can); every call gives the same table and reason.
+template <class Table> const Table *LoadedOnce(std::string &error, std::string (*fill)(Table &)) {
+    struct Loaded {
+        Table table;
+        std::string error;
+    };
+    static const Loaded *loaded = [fill] {
+        auto *made = new Loaded;
+        made->error = fill(made->table);
+        return made;
+    }();
+    error = loaded->error;
+    return loaded->error.empty() ? &loaded->table : nullptr;
+}

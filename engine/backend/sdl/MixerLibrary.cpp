@@ -4,16 +4,9 @@
 
 namespace {
 
-struct Loaded {
-    MixerLibrary library;
-    bool usable = false;
-    std::string error;
-};
-
-void LoadInto(Loaded &loaded) {
+std::string Fill(MixerLibrary &l) {
     RuntimeLibrary so(GLIMMERFOLD_MIXER_LIBRARY);
-    MixerLibrary &l = loaded.library;
-    loaded.usable =
+    bool complete =
         so.Resolve("Mix_OpenAudio", l.OpenAudio) &&
         so.Resolve("Mix_AllocateChannels", l.AllocateChannels) &&
         so.Resolve("Mix_LoadWAV_RW", l.LoadWAV_RW) &&
@@ -21,18 +14,9 @@ void LoadInto(Loaded &loaded) {
         so.Resolve("Mix_HaltChannel", l.HaltChannel) && so.Resolve("Mix_Playing", l.Playing) &&
         so.Resolve("Mix_Pause", l.Pause) && so.Resolve("Mix_Resume", l.Resume) &&
         so.Resolve("Mix_FreeChunk", l.FreeChunk) && so.Resolve("Mix_CloseAudio", l.CloseAudio);
-    loaded.error = so.Error();
+    return complete ? std::string() : so.Error();
 }
 
 } // namespace
 
-const MixerLibrary *MixerLibrary::Load(std::string &error) {
-    // Made once, by whichever thread comes first; never destroyed, like the library.
-    static const Loaded *loaded = [] {
-        auto *made = new Loaded;
-        LoadInto(*made);
-        return made;
-    }();
-    error = loaded->error;
-    return loaded->usable ? &loaded->library : nullptr;
-}
+const MixerLibrary *MixerLibrary::Load(std::string &error) { return LoadedOnce(error, Fill); }
