@@ -20,8 +20,16 @@ bool MainThreadDispatcher::IsMainThread() const {
 }
 
 void MainThreadDispatcher::Post(std::function<void()> fn) {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(fn));
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(fn));
+    }
+    posted_.notify_one();
+}
+
+void MainThreadDispatcher::WaitForPosted(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    posted_.wait_for(lock, timeout, [this] { return !queue_.empty(); });
 }
 
 int MainThreadDispatcher::RunPending() {

@@ -3,6 +3,8 @@
 // Thread: Post from any thread; RunPending and the main-thread id only on the main thread.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -22,11 +24,15 @@ public:
     // Runs everything posted so far (work posted while running waits for the next call).
     // Returns the number of items run.
     int RunPending();
+    // Blocks the main thread until something is posted or `timeout` passes, so a wait on other
+    // threads' work wakes as soon as it is handed over.
+    void WaitForPosted(std::chrono::milliseconds timeout);
     // Drops everything queued (used when an engine is torn down).
     void Clear();
 
 private:
     mutable std::mutex mutex_;
+    std::condition_variable posted_;
     std::vector<std::function<void()>> queue_;
     std::thread::id main_thread_;
 };

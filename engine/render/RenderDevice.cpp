@@ -119,7 +119,9 @@ RenderDevice::~RenderDevice() {
     for (const auto &weak : uploads_) {
         if (auto gpu = weak.lock()) {
             gpu->DropScaled();
-            SDL_DestroyTexture(gpu->texture);
+            if (gpu->texture) {
+                SDL_DestroyTexture(gpu->texture);
+            }
             gpu->texture = nullptr;
             gpu->owner = nullptr;
         }
@@ -154,7 +156,7 @@ void RenderDevice::FillRect(const Rect &screen, Color color) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-RenderDevice::GpuTexture *RenderDevice::Upload(Texture &texture) {
+RenderDevice::GpuTexture *RenderDevice::Holder(Texture &texture) {
     auto *gpu = static_cast<GpuTexture *>(texture.gpu_texture.get());
     if (gpu && gpu->owner == renderer_) {
         return gpu;
@@ -167,25 +169,9 @@ RenderDevice::GpuTexture *RenderDevice::Upload(Texture &texture) {
     if (!HasPixels(texture)) {
         return nullptr;
     }
-    SDL_Texture *uploaded = SDL_CreateTexture(
-        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
-    if (!uploaded) {
-        Log::Error("texture upload of '" + texture.name + "' failed: " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_UpdateTexture(uploaded, nullptr, texture.rgba.data(), texture.width * 4);
-    bool every_pixel_opaque = texture.opaque || IsOpaque(texture);
-    if (!texture.keep_pixels) {
-        std::vector<std::uint8_t>().swap(texture.rgba);
-    }
-    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-    // Pictures are nearly always drawn scaled (a 1080-pixel picture into 540 screen pixels, or
-    // zoomed to 300 %): filtered, fine detail neither shimmers nor turns into blocks.
-    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
     auto holder = std::make_shared<GpuTexture>();
     holder->owner = renderer_;
-    holder->texture = uploaded;
-    holder->opaque = every_pixel_opaque;
+    holder->opaque = texture.opaque || IsOpaque(texture);
     texture.gpu_texture = holder;
     uploads_.push_back(holder);
     if (uploads_.size() > 2 * live_uploads_ + 64) {
@@ -196,17 +182,96 @@ RenderDevice::GpuTexture *RenderDevice::Upload(Texture &texture) {
     return holder.get();
 }
 
-SDL_Texture *RenderDevice::ScaledCopy(GpuTexture &gpu, const SDL_Rect &source, int width,
-                                      int height) {
-    if ((width == source.w && height == source.h) ||
-        static_cast<long long>(source.w) * source.h < MIN_SCALED_COPY_SOURCE_PIXELS ||
-        static_cast<long long>(width) * height > MAX_SCALED_COPY_PIXELS || width <= 0 ||
-        height <= 0) {
+SDL_Texture *RenderDevice::FullTexture(GpuTexture &gpu, Texture &texture) {
+    if (gpu.texture || !HasPixels(texture)) {
+        return gpu.texture;
+    }
+    SDL_Texture *uploaded = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
+    if (!uploaded) {
+        Log::Error("texture upload of '" + texture.name + "' failed: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(uploaded, nullptr, texture.rgba.data(), texture.width * 4);
+    if (!texture.keep_pixels) {
+        std::vector<std::uint8_t>().swap(texture.rgba);
+    }
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    // Pictures are nearly always drawn scaled (a 1080-pixel picture into 540 screen pixels, or
+    // zoomed to 300 %): filtered, fine detail neither shimmers nor turns into blocks.
+    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+    gpu.texture = uploaded;
+    return uploaded;
+}
+
+bool RenderDevice::WantsScaledCopy(const SDL_Rect &source, int width, int height) {
+    return (width != source.w || height != source.h) &&
+           static_cast<long long>(source.w) * source.h >= MIN_SCALED_COPY_SOURCE_PIXELS &&
+           static_cast<long long>(width) * height <= MAX_SCALED_COPY_PIXELS && width > 0 &&
+           height > 0;
+}
+
+SDL_Texture *RenderDevice::ShrunkCopyFromPixels(GpuTexture &gpu, Texture &texture,
+                                                const SDL_Rect &source, int width, int height) {
+    if (static_cast<long long>(width) * height >= static_cast<long long>(source.w) * source.h ||
+        !HasPixels(texture)) {
+        return nullptr;
+    }
+    // Shrunk straight into the copy's own pixels (a streaming texture), with the same linear
+    // filter the renderer scales with: the copy holds what a scaled draw of the picture gives.
+    SDL_Texture *copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STREAMING, width, height);
+    void *pixels = nullptr;
+    int pitch = 0;
+    if (!copy || SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0) {
+        if (copy) {
+            SDL_DestroyTexture(copy);
+        }
+        return nullptr;
+    }
+    SDL_Surface *picture =
+        SDL_CreateRGBSurfaceWithFormatFrom(texture.rgba.data(), texture.width, texture.height,
+                                           32, texture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface *shrunk = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch,
+                                                             SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect from = source;
+    bool made = picture && shrunk && SDL_SoftStretchLinear(picture, &from, shrunk, nullptr) == 0;
+    SDL_FreeSurface(shrunk);
+    SDL_FreeSurface(picture);
+    SDL_UnlockTexture(copy);
+    if (!made) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    KeepScaled(gpu, copy, source, width, height);
+    return copy;
+}
+
+void RenderDevice::KeepScaled(GpuTexture &gpu, SDL_Texture *copy, const SDL_Rect &source,
+                              int width, int height) {
+    gpu.DropScaled();
+    gpu.scaled = copy;
+    gpu.scaled_source = source;
+    gpu.scaled_width = width;
+    gpu.scaled_height = height;
+}
+
+SDL_Texture *RenderDevice::ScaledCopy(GpuTexture &gpu, Texture &texture, const SDL_Rect &source,
+                                      int width, int height) {
+    if (!WantsScaledCopy(source, width, height)) {
         return nullptr;
     }
     if (gpu.scaled && SDL_RectEquals(&gpu.scaled_source, &source) && gpu.scaled_width == width &&
         gpu.scaled_height == height) {
         return gpu.scaled;
+    }
+    // A picture that keeps its pixels and is not yet uploaded is drawn shrunk from a copy made
+    // of them: the whole picture goes to the renderer only once a draw needs it (a zoom), which
+    // keeps a level's first frame from uploading two full-size pictures. One that frees its
+    // pixels is uploaded whole, so it can still be drawn at any size.
+    if (!gpu.texture && !gpu.scaled && texture.keep_pixels) {
+        return ShrunkCopyFromPixels(gpu, texture, source, width, height);
     }
     // A size that changes from frame to frame (a zoom under way) is drawn from the picture
     // itself; the copy is made once the same size is asked for twice in a row.
@@ -215,10 +280,9 @@ SDL_Texture *RenderDevice::ScaledCopy(GpuTexture &gpu, const SDL_Rect &source, i
     gpu.asked_source = source;
     gpu.asked_width = width;
     gpu.asked_height = height;
-    if (!steady || !SDL_RenderTargetSupported(renderer_)) {
+    if (!steady || !SDL_RenderTargetSupported(renderer_) || !FullTexture(gpu, texture)) {
         return nullptr;
     }
-    gpu.DropScaled();
     SDL_Texture *copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                           SDL_TEXTUREACCESS_TARGET, width, height);
     SDL_Texture *previous = SDL_GetRenderTarget(renderer_);
@@ -242,10 +306,7 @@ SDL_Texture *RenderDevice::ScaledCopy(GpuTexture &gpu, const SDL_Rect &source, i
     SDL_SetRenderTarget(renderer_, previous);
     ApplyClip();
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
-    gpu.scaled = copy;
-    gpu.scaled_source = source;
-    gpu.scaled_width = width;
-    gpu.scaled_height = height;
+    KeepScaled(gpu, copy, source, width, height);
     return copy;
 }
 
@@ -257,7 +318,7 @@ bool RenderDevice::CanDraw(const Texture &texture) const {
 void RenderDevice::DrawTexture(Texture &texture, const Rect &source, const Rect &screen,
                                Color tint) {
     DropScaledCopiesIfLost();
-    GpuTexture *gpu = Upload(texture);
+    GpuTexture *gpu = Holder(texture);
     if (!gpu || tint.a <= 0) {
         return;
     }
@@ -279,13 +340,15 @@ void RenderDevice::DrawTexture(Texture &texture, const Rect &source, const Rect 
     // instead of filtering the whole picture again.
     float scale_x = 1, scale_y = 1;
     SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
-    SDL_Texture *drawn = gpu->texture;
-    if (SDL_Texture *copy = ScaledCopy(*gpu, src, static_cast<int>(std::lround(dst.w * scale_x)),
-                                       static_cast<int>(std::lround(dst.h * scale_y)))) {
-        drawn = copy;
+    SDL_Texture *drawn =
+        ScaledCopy(*gpu, texture, src, static_cast<int>(std::lround(dst.w * scale_x)),
+                   static_cast<int>(std::lround(dst.h * scale_y)));
+    if (drawn) {
         src = {0, 0, gpu->scaled_width, gpu->scaled_height};
         dst.w = static_cast<float>(src.w) / scale_x;
         dst.h = static_cast<float>(src.h) / scale_y;
+    } else if (!(drawn = FullTexture(*gpu, texture))) {
+        return;
     }
     SDL_SetTextureBlendMode(drawn,
                             gpu->opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -1,7 +1,9 @@
 // RenderDevice: the drawing calls of the renderer on top of an SDL_Renderer: pictures (textures
 // uploaded on first use and kept with the Texture, drawn filtered when scaled; a large picture
-// drawn at one size for two draws running is then drawn from a copy at that size, made by the
-// renderer, and made again when the size settles somewhere else), filled rectangles, text
+// first drawn shrunk is drawn from a copy at that size made from its pixels, and uploaded whole
+// only when a draw needs it; one drawn at one size for two draws running is then drawn from a
+// copy at that size, made by the renderer, and made again when the size settles somewhere
+// else), filled rectangles, text
 // through SDL_ttf with font and string caches, and a stack of clip rectangles.
 // The same code draws into a window (accelerated renderer) or into an offscreen surface (software
 // renderer) for screenshots.
@@ -68,12 +70,25 @@ public:
 
 private:
     struct GpuTexture;
-    // The renderer's copy of `texture` (made on first use); null when it cannot be made.
-    GpuTexture *Upload(Texture &texture);
-    // The `source` part of `gpu` at `width` x `height` output pixels, or null where the part is
-    // to be drawn from the picture itself: drawn at its own size, small, too large a copy, or a
-    // size not yet asked for twice in a row.
-    SDL_Texture *ScaledCopy(GpuTexture &gpu, const SDL_Rect &source, int width, int height);
+    // This renderer's holder of `texture`, made on first use (its pixels filled first when they
+    // come at the first draw); null when there is nothing to draw.
+    GpuTexture *Holder(Texture &texture);
+    // The whole picture on the renderer, uploaded from its pixels on first need; null when it
+    // cannot be made.
+    SDL_Texture *FullTexture(GpuTexture &gpu, Texture &texture);
+    // Whether the `source` part drawn at `width` x `height` output pixels is worth a copy at
+    // that size: a large part, drawn at another size, not too large a copy.
+    static bool WantsScaledCopy(const SDL_Rect &source, int width, int height);
+    // The `source` part of the picture at `width` x `height` output pixels, or null where the
+    // part is to be drawn from the whole picture: not worth a copy, or a size not yet asked for
+    // twice in a row. The first draw of a picture shrunk on screen makes its copy at once, from
+    // the picture's pixels, without uploading the whole picture.
+    SDL_Texture *ScaledCopy(GpuTexture &gpu, Texture &texture, const SDL_Rect &source, int width,
+                            int height);
+    SDL_Texture *ShrunkCopyFromPixels(GpuTexture &gpu, Texture &texture, const SDL_Rect &source,
+                                      int width, int height);
+    static void KeepScaled(GpuTexture &gpu, SDL_Texture *copy, const SDL_Rect &source, int width,
+                           int height);
     // The copies live in render targets, whose pixels some drivers lose (a device reset):
     // an event watch marks them lost, and the next draw drops them all to be made again.
     static int WatchTargetsReset(void *device, SDL_Event *event);

@@ -4,7 +4,7 @@
 #include "engine/net/MainThreadDispatcher.h"
 #include "engine/scene/Engine.h"
 
-#include <thread>
+#include <chrono>
 
 void SceneManager::Register(int build_index, std::string name, SceneBuilder builder) {
     scenes_[build_index] = Entry{std::move(name), std::move(builder)};
@@ -60,7 +60,8 @@ bool SceneManager::WaitForLoadWork(SceneLoad &load) {
     }
     while (!LoadWorkDone(load) && std::chrono::steady_clock::now() < work_deadline_) {
         if (MainThreadDispatcher::Instance().RunPending() == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Work that finishes without handing anything over is seen within a millisecond.
+            MainThreadDispatcher::Instance().WaitForPosted(std::chrono::milliseconds(1));
         }
     }
     return true;

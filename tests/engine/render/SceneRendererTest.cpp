@@ -16,6 +16,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -128,6 +129,61 @@ TEST_F(SceneRendererTest, ScaledPicturesAreDrawnFiltered) {
         greys += v > 30 && v < 225;
     }
     EXPECT_GE(greys, 10) << "a hard edge between the two pixels: drawn nearest-neighbour";
+}
+
+// A large picture first drawn shrunk is drawn from a copy made of its pixels, without the whole
+// picture going to the renderer: the copy shows what a scaled draw of the whole picture shows,
+// and once the picture is drawn at its own size its one-pixel columns show again.
+TEST_F(SceneRendererTest, ALargePictureFirstDrawnShrunkLooksAsScaledAndShowsItsDetailWhenGrown) {
+    // 400 x 400 pixels of alternating black and white one-pixel columns.
+    auto columns = [](bool keep_pixels) {
+        auto texture = std::make_shared<Texture>();
+        texture->width = texture->height = 400;
+        texture->keep_pixels = keep_pixels;
+        texture->opaque = true;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                std::uint8_t v = x % 2 ? 255 : 0;
+                texture->rgba.insert(texture->rgba.end(), {v, v, v, 255});
+            }
+        }
+        return texture;
+    };
+    SceneObject *canvas = ui::MakeCanvas(engine, "Canvas");
+    // 700 x 700 units: 70 x 70 pixels, drawn first from the copy (the picture keeps its pixels),
+    // and beside it the same picture that frees them, which is uploaded whole and drawn scaled.
+    Image *shrunk = ui::MakeImage(canvas, "Shrunk", ui::Anchored({0.5f, 0.75f}, {700, 700}),
+                                  Picture::FromTexture(columns(true)));
+    Image *scaled = ui::MakeImage(canvas, "Scaled", ui::Anchored({0.5f, 0.25f}, {700, 700}),
+                                  Picture::FromTexture(columns(false)));
+    RunFrames(1);
+    renderer.Render();
+    Texture first = screen.Device().ReadPixels();
+    auto row_of = [](const Texture &shot, int y) {
+        std::vector<int> row;
+        for (int x = 19; x < 89; ++x) {
+            row.push_back(shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4]);
+        }
+        return row;
+    };
+    int shrunk_row = static_cast<int>(HEIGHT * 0.25f), scaled_row = static_cast<int>(HEIGHT * 0.75f);
+    std::vector<int> from_copy = row_of(first, shrunk_row);
+    EXPECT_EQ(from_copy, row_of(first, scaled_row));
+    EXPECT_GT(std::set<int>(from_copy.begin(), from_copy.end()).size(), 2u)
+        << "the shrunk picture is filtered, not blank or blocky";
+
+    // Grown to 4000 x 4000 units, 400 x 400 pixels: its own size, one pixel per column.
+    shrunk->GetRectTransform()->size_delta = {4000, 4000};
+    scaled->Owner()->SetActive(false);
+    RunFrames(1);
+    renderer.Render();
+    Texture grown = screen.Device().ReadPixels();
+    int steps = 0;
+    for (int x = 1; x < WIDTH; ++x) {
+        size_t at = (static_cast<size_t>(HEIGHT / 2) * grown.width + x) * 4;
+        steps += std::abs(grown.rgba[at] - grown.rgba[at - 4]) > 200;
+    }
+    EXPECT_GT(steps, WIDTH - 10) << "grown, the picture is drawn whole, column by column";
 }
 
 // What lies under an opaque fill of the whole screen is not drawn; what shows stays the same
