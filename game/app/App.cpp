@@ -225,10 +225,10 @@ void App::Frame() {
 
 // Loading libcurl, opening the sound card and setting a large icon cost milliseconds that the
 // first menu frame need not wait for (libcurl's loading beside it slows it down most): they come
-// once that frame (the menu's second, see RunFramesUntilMenu) is on screen, before the player can
-// tap anything that sounds.
+// once that frame (see RunFramesUntilMenu) is on screen, a frame later, before the player can tap
+// anything that sounds.
 void App::AfterFirstMenuFrame() {
-    if (engine_->Scenes().ActiveSceneIndex() != MENU_SCENE_INDEX || ++menu_frames_ <= 2) {
+    if (engine_->Scenes().ActiveSceneIndex() != MENU_SCENE_INDEX || ++menu_frames_ <= 1) {
         return;
     }
     HttpClient::HoldNetwork(false);
@@ -255,9 +255,9 @@ void App::RunFramesFor(double seconds) {
     }
 }
 
-// The frame that activates the menu scene draws it before its objects have had their first-frame
-// hooks (the level cells' numbers come from theirs), so the menu is whole one frame later: the
-// command ends right after that frame was presented.
+// The frame that activates the menu scene draws it whole (the level cells have had their
+// first-frame hooks, which give them their numbers): the command ends right after that frame was
+// presented.
 void App::RunFramesUntilMenu() {
     double end = engine_->GetClock().RealTime() + WAIT_MENU_LIMIT_SECONDS;
     while (!quit_ && engine_->Scenes().ActiveSceneIndex() != MENU_SCENE_INDEX) {
@@ -269,9 +269,6 @@ void App::RunFramesUntilMenu() {
         if (!engine_->GetClock().IsFixedStep() && !window_) {
             IdleBriefly();
         }
-        Frame();
-    }
-    if (!quit_) {
         Frame();
     }
 }

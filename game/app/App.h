@@ -65,7 +65,7 @@ private:
     std::unique_ptr<SdlEventPump> events_;
     SdlAudioDevice *audio_ = nullptr;      // owned by the engine as its audio service
     std::shared_ptr<struct Texture> icon_; // the window's icon until it is set
-    int menu_frames_ = 0;                  // frames drawn with the menu scene active, to 3
+    int menu_frames_ = 0;                  // frames drawn with the menu scene active, to 2
     bool started_up_ = false;              // AfterFirstMenuFrame has done its work
     bool failed_ = false;
     bool quit_ = false;

@@ -17,7 +17,17 @@ Ref<SceneObject> RefOf(SceneObject *object) {
 }
 } // namespace
 
+// Also when the menu scene arrives: the canvas is shown before that frame's first-frame hooks, so
+// the level cells it hid start (and show their numbers) in the frame that first draws them.
+void ActivateMainMenuCanvas::OnEnable() {
+    ShowMenuCanvas();
+}
+
 void ActivateMainMenuCanvas::OnUpdate() {
+    ShowMenuCanvas();
+}
+
+void ActivateMainMenuCanvas::ShowMenuCanvas() {
     Engine &engine = Owner()->GetEngine();
     if (engine.Scenes().ActiveSceneIndex() != MENU_SCENE_INDEX) {
         return;

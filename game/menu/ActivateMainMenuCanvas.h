@@ -1,7 +1,7 @@
 // ActivateMainMenuCanvas: brings the surviving menu canvas back when the menu scene is entered
 // again: shows its visible part, hands the first-run help to the settings screen and binds the
 // statistics panel's back button to the menu.
-// Lives in the menu scene; looks the tagged panels up again every frame while one is missing.
+// Lives in the menu scene, and does this as the scene arrives and every frame after; looks the tagged panels up again every frame while one is missing.
 // Thread: main thread only.
 #pragma once
 
@@ -19,9 +19,11 @@ public:
     Ref<SceneObject> First_time_help;
     Ref<MenuManager> menuManager;
 
+    void OnEnable() override;
     void OnUpdate() override;
 
 private:
+    void ShowMenuCanvas();
     void FindMissing();
     // Gives the settings screen the first-run help, which its close button hides.
     void HandFirstTimeHelp();

@@ -2,6 +2,7 @@
 // under it (they were plain white boxes), the settings tiles show theirs once the panel opens,
 // and a level cell's number sits on a light backing, so it reads on a dark preview.
 #include "engine/io/DataDirectories.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -93,6 +94,21 @@ TEST_F(MenuLookTest, TheSettingsTilesShowTheirArtWhenThePanelFirstOpens) {
     for (size_t i = 0; i < icons.size(); ++i) {
         EXPECT_GT(ColoursIn(shot, ScreenRectOf(*icons[i])), 30u)
             << tiles[i] << ": drawn art, not a flat box";
+    }
+}
+
+// The frame that brings the menu scene in draws it whole: every cell with its number.
+TEST_F(MenuLookTest, TheMenusFirstFrameShowsEveryCellWithItsNumber) {
+    StartUp(3);
+    engine.Scenes().LoadScene(1);
+    ASSERT_TRUE(RunUntilScene(1));
+    Texture shot = TakeScreenshot(engine);
+    for (int position = 0; position < 3; ++position) {
+        SCOPED_TRACE(position);
+        SceneObject *number = CellObject(position).FindChild("Number");
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->GetComponent<Text>()->text, std::to_string(position + 1));
+        EXPECT_GT(ColoursIn(shot, ScreenRectOf(*number)), 2u) << "digits drawn on the backing";
     }
 }
 
