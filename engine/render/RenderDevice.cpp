@@ -1,6 +1,7 @@
 #include "engine/render/RenderDevice.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/TextPreparation.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -33,12 +34,13 @@ std::vector<std::string> SplitLines(const std::string &text) {
     return lines;
 }
 
-bool EnsureTtf() {
-    if (TTF_WasInit() || TTF_Init() == 0) {
-        return true;
-    }
-    Log::Error(std::string("TTF_Init failed: ") + TTF_GetError());
-    return false;
+SDL_Color ToSdl(Color color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+unsigned Packed(SDL_Color color) {
+    return (unsigned{color.r} << 24) | (unsigned{color.g} << 16) | (unsigned{color.b} << 8) |
+           color.a;
 }
 
 bool IsOpaque(const Texture &texture) {
@@ -129,6 +131,8 @@ RenderDevice::~RenderDevice() {
     for (auto &[key, entry] : texts_) {
         SDL_DestroyTexture(entry.texture);
     }
+    TakePreparedTexts();
+    DropPreparedLines();
     for (auto &[key, font] : fonts_) {
         if (font) {
             TTF_CloseFont(font);
@@ -359,17 +363,14 @@ void RenderDevice::DrawTexture(Texture &texture, const Rect &source, const Rect 
 }
 
 TTF_Font *RenderDevice::Font(int size_px, bool bold) {
+    TakePreparedTexts();
     auto key = std::make_pair(size_px, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second;
     }
     TTF_Font *font = nullptr;
-    if (EnsureTtf()) {
-        std::string path = font_directory_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-        font = TTF_OpenFont(path.c_str(), size_px);
-        if (!font && bold) {
-            font = TTF_OpenFont((font_directory_ + "/DejaVuSans.ttf").c_str(), size_px);
-        }
+    if (TextPreparation::InitTtf()) {
+        font = TextPreparation::OpenFont(font_directory_, size_px, bold);
         if (!font && !font_missing_logged_) {
             font_missing_logged_ = true;
             Log::Error("no font in '" + font_directory_ + "': texts are not drawn");
@@ -379,11 +380,60 @@ TTF_Font *RenderDevice::Font(int size_px, bool bold) {
     return font;
 }
 
+float RenderDevice::TextDensity() const {
+    // On a high-DPI or enlarged window the renderer scales logical pixels up: glyphs are
+    // rasterised at the output's resolution and drawn back at logical size, so text stays sharp.
+    float scale_x = 1, scale_y = 1;
+    SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
+    return scale_y > 1 ? scale_y : 1;
+}
+
+int RenderDevice::FontPixels(float size_px) const {
+    return std::max(1, static_cast<int>(std::lround(size_px * TextDensity())));
+}
+
+void RenderDevice::PrepareTexts(const std::vector<PreparedText> &texts) {
+    if (texts_prepared_ || !fonts_.empty()) {
+        return;
+    }
+    texts_prepared_ = true;
+    std::vector<TextPreparation::Line> lines;
+    for (const PreparedText &text : texts) {
+        for (const std::string &line : SplitLines(text.text)) {
+            lines.push_back({line, FontPixels(text.size_px), text.bold, ToSdl(text.color)});
+        }
+    }
+    TextPreparation::Start(font_directory_, std::move(lines));
+}
+
+void RenderDevice::TakePreparedTexts() {
+    std::optional<TextPreparation::Made> made = TextPreparation::Finish();
+    if (!made) {
+        return;
+    }
+    for (auto &[key, font] : made->fonts) {
+        if (!fonts_.emplace(key, font).second && font) {
+            TTF_CloseFont(font);
+        }
+    }
+    for (auto &[line, surface] : made->lines) {
+        SDL_Surface *&kept =
+            prepared_lines_[TextKey{line.text, line.size_px, line.bold, Packed(line.color)}];
+        SDL_FreeSurface(kept);
+        kept = surface;
+    }
+}
+
+void RenderDevice::DropPreparedLines() {
+    for (auto &[key, surface] : prepared_lines_) {
+        SDL_FreeSurface(surface);
+    }
+    prepared_lines_.clear();
+}
+
 SDL_Texture *RenderDevice::TextTexture(const std::string &line, int size_px, Color color, bool bold,
                                        int &width, int &height) {
-    unsigned packed = (Channel(color.r) << 24) | (Channel(color.g) << 16) |
-                      (Channel(color.b) << 8) | Channel(color.a);
-    TextKey key{line, size_px, bold, packed};
+    TextKey key{line, size_px, bold, Packed(ToSdl(color))};
     if (auto it = texts_.find(key); it != texts_.end()) {
         text_ages_.splice(text_ages_.end(), text_ages_, it->second.age);
         width = it->second.width;
@@ -394,8 +444,13 @@ SDL_Texture *RenderDevice::TextTexture(const std::string &line, int size_px, Col
     if (!font || line.empty()) {
         return nullptr;
     }
-    SDL_Color fg{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-    SDL_Surface *surface = TTF_RenderUTF8_Blended(font, line.c_str(), fg);
+    SDL_Surface *surface = nullptr;
+    if (auto prepared = prepared_lines_.find(key); prepared != prepared_lines_.end()) {
+        surface = prepared->second;
+        prepared_lines_.erase(prepared);
+    } else {
+        surface = TTF_RenderUTF8_Blended(font, line.c_str(), ToSdl(color));
+    }
     if (!surface) {
         return nullptr;
     }
@@ -435,12 +490,8 @@ Vec2 RenderDevice::MeasureText(const std::string &text, float size_px, bool bold
 
 void RenderDevice::DrawText(const std::string &text, float size_px, Color color, const Rect &box,
                             TextAlign align, TextVerticalAlign vertical_align, bool bold) {
-    // On a high-DPI or enlarged window the renderer scales logical pixels up: glyphs are
-    // rasterised at the output's resolution and drawn back at logical size, so text stays sharp.
-    float scale_x = 1, scale_y = 1;
-    SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
-    float density = scale_y > 1 ? scale_y : 1;
-    int size = std::max(1, static_cast<int>(std::lround(size_px * density)));
+    float density = TextDensity();
+    int size = FontPixels(size_px);
     TTF_Font *font = Font(size, bold);
     if (!font || text.empty()) {
         return;

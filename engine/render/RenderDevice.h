@@ -25,6 +25,7 @@
 union SDL_Event;
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -55,6 +56,17 @@ public:
                   TextAlign align, TextVerticalAlign vertical_align, bool bold = false);
     // Width and height in pixels of text at a size (0, 0 when no font could be opened).
     Vec2 MeasureText(const std::string &text, float size_px, bool bold = false);
+    // A text a coming frame may draw, as DrawText takes it.
+    struct PreparedText {
+        std::string text;
+        float size_px;
+        Color color;
+        bool bold;
+    };
+    // Before this device has opened any font: opens the fonts of `texts` and renders their
+    // lines on another thread (TextPreparation), and the first text drawn takes them. Only the
+    // first call does anything.
+    void PrepareTexts(const std::vector<PreparedText> &texts);
 
     // Restricts drawing to `screen` intersected with the current clip until the matching Pop.
     void PushClip(const Rect &screen);
@@ -93,7 +105,12 @@ private:
     // an event watch marks them lost, and the next draw drops them all to be made again.
     static int WatchTargetsReset(void *device, SDL_Event *event);
     void DropScaledCopiesIfLost();
+    // The font at a size, opened on first use; the fonts and lines a preparation made are
+    // taken first.
     TTF_Font *Font(int size_px, bool bold);
+    float TextDensity() const;
+    // The font size in output pixels of text drawn at `size_px` logical pixels.
+    int FontPixels(float size_px) const;
     SDL_Texture *TextTexture(const std::string &line, int size_px, Color color, bool bold,
                              int &width, int &height);
     void ApplyClip();
@@ -107,6 +124,9 @@ private:
             return std::tie(line, size, bold, color) < std::tie(o.line, o.size, o.bold, o.color);
         }
     };
+    // Takes what the preparation made (waiting for it if it still runs).
+    void TakePreparedTexts();
+    void DropPreparedLines();
     struct TextEntry {
         SDL_Texture *texture;
         int width;
@@ -127,6 +147,9 @@ private:
     std::list<TextKey> text_ages_;
     std::vector<Rect> clips_;
     bool font_missing_logged_ = false;
+    bool texts_prepared_ = false;
+    // Lines a preparation rendered, until drawn (then cached as textures like any other).
+    std::map<TextKey, SDL_Surface *> prepared_lines_;
     // Every copy this device made, to destroy those still held by textures when it goes.
     std::vector<std::weak_ptr<GpuTexture>> uploads_;
     size_t live_uploads_ = 0;

@@ -84,6 +84,7 @@ void SceneRenderer::Render() {
     if (!cover_) {
         device_.Clear(clear_color);
     }
+    drew_text_ = false;
     for (size_t i = cover_.value_or(0); i < steps_.size(); ++i) {
         const DrawStep &step = steps_[i];
         if (step.kind == DrawStep::Kind::PushClip) {
@@ -94,6 +95,43 @@ void SceneRenderer::Render() {
             DrawOwn(step.object);
         }
     }
+    // A frame without text (a loading screen, or none yet) leaves the main thread's font work
+    // to later frames: the texts already made, hidden screens' and a scene being built's
+    // included, are prepared meanwhile.
+    if (!drew_text_ && !texts_prepared_ &&
+        (!engine_.Roots().empty() || !engine_.BuildingRoots().empty())) {
+        texts_prepared_ = true;
+        PrepareTexts();
+    }
+}
+
+void SceneRenderer::PrepareTexts() {
+    std::vector<RenderDevice::PreparedText> texts;
+    std::vector<SceneObject *> stack;
+    for (const auto *roots : {&engine_.Roots(), &engine_.BuildingRoots()}) {
+        for (const auto &root : *roots) {
+            stack.push_back(root.get());
+        }
+    }
+    while (!stack.empty()) {
+        SceneObject *object = stack.back();
+        stack.pop_back();
+        for (const auto &child : object->Children()) {
+            stack.push_back(child.get());
+        }
+        auto *text = object->GetComponent<Text>();
+        auto *rect = text && text->IsEnabledSelf() ? text->GetRectTransform() : nullptr;
+        if (rect) {
+            texts.push_back({text->wrap ? WrappedText(*text, *rect) : text->text,
+                             FontPixels(*text), text->color, text->bold});
+        }
+    }
+    device_.PrepareTexts(texts);
+}
+
+float SceneRenderer::FontPixels(const Text &text) const {
+    return text.font_size / engine_.MainCamera().UnitsPerPixel() *
+           std::abs(text.Owner()->WorldScale().y);
 }
 
 void SceneRenderer::CollectTree(SceneObject *object, SceneObject *canvas_being_drawn) {
@@ -178,10 +216,9 @@ void SceneRenderer::DrawOwn(SceneObject *object) {
         auto *rect = text->GetRectTransform();
         if (rect) {
             Rect screen = camera.WorldToScreenRect(rect->WorldRectAsPlaced());
-            float size_px =
-                text->font_size / camera.UnitsPerPixel() * std::abs(object->WorldScale().y);
             const std::string shown = text->wrap ? WrappedText(*text, *rect) : text->text;
-            device_.DrawText(shown, size_px, text->color, screen,
+            drew_text_ = true;
+            device_.DrawText(shown, FontPixels(*text), text->color, screen,
                              ToDeviceAlign(text->alignment),
                              ToDeviceAlign(text->vertical_alignment), text->bold);
         }

@@ -22,6 +22,7 @@ class Engine;
 class RenderDevice;
 class RectTransform;
 class SceneObject;
+class Text;
 
 class SceneRenderer {
 public:
@@ -50,6 +51,10 @@ private:
     void DrawOwn(SceneObject *object);
     // True for a grid cell that lies wholly outside the current clip.
     bool IsClippedGridCell(SceneObject &object, RectTransform &rect);
+    // Hands every text of the live objects, hidden ones included, to the device to prepare.
+    void PrepareTexts();
+    // The size in logical pixels a label is drawn at.
+    float FontPixels(const Text &text) const;
 
     Engine &engine_;
     RenderDevice &device_;
@@ -57,4 +62,6 @@ private:
     std::vector<DrawStep> steps_;
     // The last step that covers the screen, outside every clip.
     std::optional<size_t> cover_;
+    bool drew_text_ = false;
+    bool texts_prepared_ = false;
 };

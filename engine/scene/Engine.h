@@ -56,6 +56,10 @@ public:
     void DontDestroyOnLoad(SceneObject *object);
     // Live root objects in creation order (surviving ones included).
     const std::vector<std::shared_ptr<SceneObject>> &Roots() const { return roots_; }
+    // Roots of a scene built in the background and not yet activated.
+    const std::vector<std::shared_ptr<SceneObject>> &BuildingRoots() const {
+        return building_roots_;
+    }
 
     // ---- finds (active objects of live scenes only) --------------------------------------
     SceneObject *FindWithTag(const std::string &tag) const;

@@ -8,6 +8,7 @@
 #include "engine/ui/LazyImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/io/AtomicFile.h"
 #include "tests/support/EngineTest.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -184,6 +186,43 @@ TEST_F(SceneRendererTest, ALargePictureFirstDrawnShrunkLooksAsScaledAndShowsItsD
         steps += std::abs(grown.rgba[at] - grown.rgba[at - 4]) > 200;
     }
     EXPECT_GT(steps, WIDTH - 10) << "grown, the picture is drawn whole, column by column";
+}
+
+// A frame without text (a loading screen) has the texts of hidden screens prepared on another
+// thread; the screen that then shows them draws the same pixels as a screen that never prepared.
+TEST_F(SceneRendererTest, TextsPreparedBehindAScreenWithoutTextDrawAsTextsDrawnAtOnce) {
+    const char *build = std::getenv("GLIMMERFOLD_BUILD_DIR");
+    ASSERT_NE(build, nullptr) << "run through CTest";
+    const std::string fonts = std::string(build) + "/assets/fonts";
+    SceneObject *canvas = ui::MakeCanvas(engine, "Canvas");
+    SceneObject *panel = ui::MakePanel(canvas, "Panel", ui::Fill());
+    Text *label = ui::MakeText(panel, "Label", ui::Centered({1000, 400}), "Level 42");
+    label->color = {1, 0.8f, 0.2f, 1};
+    label->font_size = 90;
+    label->bold = true;
+    panel->SetActive(false);
+    auto drawn = [&](OffscreenScreen &on) {
+        on.Device().SetFontDirectory(fonts);
+        SceneRenderer drawing(engine, on.Device());
+        drawing.clear_color = {0, 0, 0, 1};
+        drawing.Render(); // the panel hidden: no text
+        panel->SetActive(true);
+        RunFrames(1);
+        drawing.Render();
+        panel->SetActive(false);
+        return on.Device().ReadPixels();
+    };
+    RunFrames(1);
+    OffscreenScreen prepared_on(WIDTH, HEIGHT), drawn_on(WIDTH, HEIGHT);
+    Texture prepared = drawn(prepared_on);
+    Texture direct = drawn(drawn_on); // the one preparation of the process has been taken
+    std::set<std::uint32_t> colours;
+    for (size_t i = 0; i < prepared.rgba.size(); i += 4) {
+        colours.insert(std::uint32_t{prepared.rgba[i]} << 16 | prepared.rgba[i + 1] << 8 |
+                       prepared.rgba[i + 2]);
+    }
+    EXPECT_GT(colours.size(), 3u) << "the label is drawn";
+    EXPECT_EQ(prepared.rgba, direct.rgba);
 }
 
 // What lies under an opaque fill of the whole screen is not drawn; what shows stays the same
