@@ -7,7 +7,6 @@
 #include "engine/media/Texture.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,7 +33,8 @@ public:
 private:
     struct Stamp {
         std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified;
+        std::int64_t modified_ns = 0;
+        bool operator==(const Stamp &) const = default;
     };
     // The file's size and modification time; nothing when it cannot be read.
     static std::optional<Stamp> StampOf(const std::string &path);
@@ -42,8 +42,7 @@ private:
     std::shared_ptr<Texture> Cached(const std::string &path, const Stamp &stamp) const;
     struct Entry {
         std::shared_ptr<Texture> texture;
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified;
+        Stamp stamp;
     };
     std::map<std::string, Entry> entries_;
 };
