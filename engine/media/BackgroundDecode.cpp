@@ -1,10 +1,12 @@
 #include "engine/media/BackgroundDecode.h"
 
+#include "engine/media/DecodeError.h"
 #include "engine/media/ImageDecoder.h"
 #include "engine/media/PictureHeader.h"
 #include "engine/net/WorkerPool.h"
 
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -26,11 +28,14 @@ struct Running {
     }
 };
 
-} // namespace
+// The signature (8 bytes) and the IHDR chunk (25) that give a PNG's size.
+constexpr size_t PNG_HEADER_BYTES = 33;
 
-std::shared_ptr<Texture> Start(std::vector<std::uint8_t> bytes, const std::string &name,
-                               Finish finish) {
-    std::optional<PictureHeader> header = PictureHeader::Read(bytes);
+// The picture at the header's size, its decode (`decode`, run on a worker) waited for at its
+// first draw; nullptr when the header is no PNG's.
+std::shared_ptr<Texture> Launch(const std::optional<PictureHeader> &header,
+                                const std::string &name,
+                                std::function<std::shared_ptr<Texture>()> decode, Finish finish) {
     if (!header || header->format != PictureHeader::Format::Png) {
         return nullptr;
     }
@@ -39,8 +44,8 @@ std::shared_ptr<Texture> Start(std::vector<std::uint8_t> bytes, const std::strin
     texture->width = header->width;
     texture->height = header->height;
     auto running = std::make_shared<Running>();
-    WorkerPool::Shared().Enqueue([running, bytes = std::move(bytes), name] {
-        std::shared_ptr<Texture> decoded = ImageDecoder::TryDecode(bytes, name);
+    WorkerPool::Shared().Enqueue([running, decode = std::move(decode)] {
+        std::shared_ptr<Texture> decoded = decode();
         std::lock_guard lock(running->mutex);
         running->decoded = std::move(decoded);
         running->done = true;
@@ -54,6 +59,42 @@ std::shared_ptr<Texture> Start(std::vector<std::uint8_t> bytes, const std::strin
         finish(t, std::move(decoded));
     };
     return texture;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Start(std::vector<std::uint8_t> bytes, const std::string &name,
+                               Finish finish) {
+    std::optional<PictureHeader> header = PictureHeader::Read(bytes);
+    return Launch(
+        header, name,
+        [bytes = std::move(bytes), name] { return ImageDecoder::TryDecode(bytes, name); },
+        std::move(finish));
+}
+
+std::optional<std::vector<std::uint8_t>> ReadHeader(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(PNG_HEADER_BYTES);
+    in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in && in.gcount() <= 0) {
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+std::shared_ptr<Texture> StartFile(const std::string &path,
+                                   const std::vector<std::uint8_t> &header, Finish finish) {
+    return Launch(
+        PictureHeader::Read(header), path,
+        [path]() -> std::shared_ptr<Texture> {
+            try {
+                return ImageDecoder::TryDecode(ImageDecoder::ReadFileBytes(path), path);
+            } catch (const DecodeError &) {
+                return nullptr;
+            }
+        },
+        std::move(finish));
 }
 
 void FillFrom(Texture &texture, std::shared_ptr<Texture> decoded,

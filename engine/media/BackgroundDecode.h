@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ using Finish = std::function<void(Texture &texture, std::shared_ptr<Texture> dec
 // `name`, at the header's size; nullptr (and no job) when the bytes are no PNG.
 std::shared_ptr<Texture> Start(std::vector<std::uint8_t> bytes, const std::string &name,
                                Finish finish);
+
+// The first bytes of the file at `path`, as many as a PNG header takes; nothing when the file
+// cannot be read. The rest of the file is then read on the worker (StartFile).
+std::optional<std::vector<std::uint8_t>> ReadHeader(const std::string &path);
+// As Start, for the PNG file at `path` whose first bytes are `header` (from ReadHeader): the
+// whole file is read on the worker too. A file that can no longer be read counts as one that
+// does not decode.
+std::shared_ptr<Texture> StartFile(const std::string &path,
+                                   const std::vector<std::uint8_t> &header, Finish finish);
 
 // The usual Finish: the decoded pixels, or `fallback` over the whole picture when there are none.
 void FillFrom(Texture &texture, std::shared_ptr<Texture> decoded,

@@ -47,17 +47,17 @@ void LevelPreviewDisplayer::DisplayLevelPreview(PreLevelInfo &level) {
 std::shared_ptr<Texture> LevelPreviewDisplayer::BuiltInPreview(std::int32_t id) {
     std::string name = LevelGameDisplayer::BuiltInPictureName(id, PREVIEW_IMAGE_NAME);
     for (const std::string &path : DisplayerUtils::ResourcePictureFiles(name)) {
-        std::optional<std::vector<std::uint8_t>> bytes = DisplayerUtils::LoadImage(path);
-        if (!bytes) {
+        std::optional<std::vector<std::uint8_t>> head = BackgroundDecode::ReadHeader(path);
+        if (!head) {
             continue;
         }
-        std::optional<PictureHeader> header = PictureHeader::Read(*bytes);
+        std::optional<PictureHeader> header = PictureHeader::Read(*head);
         const int bound = DisplayerUtils::MAX_PREVIEW_PICTURE_SIDE;
         if (header && header->width <= bound && header->height <= bound) {
             auto keep_decoded = [](Texture &texture, std::shared_ptr<Texture> decoded) {
                 BackgroundDecode::FillFrom(texture, std::move(decoded), [](Texture &) {});
             };
-            if (auto texture = BackgroundDecode::Start(std::move(*bytes), path, keep_decoded)) {
+            if (auto texture = BackgroundDecode::StartFile(path, *head, keep_decoded)) {
                 return texture;
             }
         }

@@ -2,7 +2,6 @@
 
 #include "engine/io/DataDirectories.h"
 #include "engine/media/BackgroundDecode.h"
-#include "engine/media/DecodeError.h"
 #include "engine/media/ImageDecoder.h"
 #include "engine/media/PictureHeader.h"
 #include "engine/media/TextureCache.h"
@@ -87,18 +86,15 @@ Picture LoadUndrawn(const std::string &name, Color placeholder, Vec2 pivot, Deco
     if (std::shared_ptr<Texture> waiting = Undrawn()[path]; waiting && waiting->fill_when_drawn) {
         return Picture::FromTexture(std::move(waiting), pivot);
     }
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = ImageDecoder::ReadFileBytes(path);
-    } catch (const DecodeError &) {
-    }
+    std::vector<std::uint8_t> head = BackgroundDecode::ReadHeader(path).value_or(
+        std::vector<std::uint8_t>{});
     std::shared_ptr<Texture> texture;
     if (decode == Decode::NowInTheBackground) {
-        texture = BackgroundDecode::Start(
-            std::move(bytes), path, [path, placeholder](Texture &t, std::shared_ptr<Texture> d) {
+        texture = BackgroundDecode::StartFile(
+            path, head, [path, placeholder](Texture &t, std::shared_ptr<Texture> d) {
                 Fill(t, std::move(d), path, placeholder);
             });
-    } else if (std::optional<PictureHeader> header = PictureHeader::Read(bytes)) {
+    } else if (std::optional<PictureHeader> header = PictureHeader::Read(head)) {
         texture = std::make_shared<Texture>();
         texture->name = path;
         texture->width = header->width;

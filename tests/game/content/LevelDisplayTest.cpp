@@ -136,9 +136,9 @@ TEST_F(LevelDisplayTest, ABuiltInPictureLargerThanItsBoundIsSkippedWithOneLogLin
     EXPECT_EQ(CountLogLinesContaining("1025 x 4 pixels, more than the 1024 x 1024 allowed"), 1);
 }
 
-// Built-in previews decode on the worker pool while the menu gets ready: each cell has its own
-// level's preview at its size at once, and its pixels once drawn, though the files went away in
-// between (they were read when listed).
+// Built-in previews are read and decoded on the worker pool while the menu gets ready: each cell
+// has its own level's preview at its size at once (from the file's header), and its pixels once
+// drawn.
 TEST_F(LevelDisplayTest, BuiltInPreviewsDecodeInTheBackgroundAndShowOnTheirOwnCells) {
     const std::vector<int> ids{61, 62, 63, 64, 65};
     WriteBuiltInLevels(ids);
@@ -151,12 +151,12 @@ TEST_F(LevelDisplayTest, BuiltInPreviewsDecodeInTheBackgroundAndShowOnTheirOwnCe
                               PngBytes(id - 59, 5, id)));
         Level<PreLevelInfo>(id, "u.png")->DisplayLevelPreview(*grid);
     }
-    std::filesystem::remove_all(assets / "pre_levels");
     ASSERT_EQ(grid->levels.size(), ids.size());
     for (size_t i = 0; i < ids.size(); ++i) {
         const Picture &picture = CellPicture(grid->levels[i]);
         ASSERT_FALSE(picture.IsEmpty()) << "cell " << i;
         EXPECT_EQ(picture.texture->width, ids[i] - 59) << "cell " << i;
+        EXPECT_TRUE(picture.texture->rgba.empty()) << "cell " << i << ": decoded when listed";
     }
     ASSERT_TRUE(DrawFramesUntil([&] { return PreviewsSettled(*grid); }));
     for (size_t i = 0; i < ids.size(); ++i) {
