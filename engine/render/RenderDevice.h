@@ -3,8 +3,9 @@
 // first drawn shrunk is drawn from a copy at that size made from its pixels, and uploaded whole
 // only when a draw needs it; one drawn at one size for two draws running is then drawn from a
 // copy at that size, made by the renderer, and made again when the size settles somewhere
-// else), filled rectangles, text
-// through SDL_ttf with font and string caches, and a stack of clip rectangles.
+// else), filled rectangles, text through SDL_ttf with font and string caches (the first
+// screen's fonts and lines may come ready from a TextPreparation), and a stack of clip
+// rectangles.
 // The same code draws into a window (accelerated renderer) or into an offscreen surface (software
 // renderer) for screenshots.
 // Coordinates are screen pixels, origin top left. Thread: main thread only.
@@ -148,7 +149,8 @@ private:
     std::vector<Rect> clips_;
     bool font_missing_logged_ = false;
     bool texts_prepared_ = false;
-    // Lines a preparation rendered, until drawn (then cached as textures like any other).
+    // Lines a preparation rendered, until drawn (then cached as textures like any other) or
+    // until the device goes: a hidden screen's few labels.
     std::map<TextKey, SDL_Surface *> prepared_lines_;
     // Every copy this device made, to destroy those still held by textures when it goes.
     std::vector<std::weak_ptr<GpuTexture>> uploads_;
