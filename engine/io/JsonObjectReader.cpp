@@ -97,10 +97,42 @@ JsonObjectReader::JsonObjectReader(element value, std::string path)
           value, std::make_shared<const PathStep>(PathStep{nullptr, -1, std::move(path)}), -1) {}
 
 JsonObjectReader::JsonObjectReader(element value, Place base, long index)
-    : base_(std::move(base)), index_(index) {
+    : owned_(std::move(base)), index_(index) {
     if (value.type() != element_type::OBJECT)
         Fail([this] { return Path(); }, "expected an object");
     object_ = value.get_object().value_unsafe();
+}
+
+JsonObjectReader::JsonObjectReader(element value, const Place *borrowed, long index)
+    : base_(borrowed), index_(index) {
+    if (value.type() != element_type::OBJECT)
+        Fail([this] { return Path(); }, "expected an object");
+    object_ = value.get_object().value_unsafe();
+}
+
+// A copy or a moved-to reader keeps the place itself: the array it was borrowed from may be gone.
+JsonObjectReader::JsonObjectReader(const JsonObjectReader &other)
+    : object_(other.object_), owned_(*other.base_), index_(other.index_) {}
+
+JsonObjectReader &JsonObjectReader::operator=(const JsonObjectReader &other) {
+    object_ = other.object_;
+    owned_ = *other.base_;
+    base_ = &owned_;
+    index_ = other.index_;
+    return *this;
+}
+
+JsonObjectReader::JsonObjectReader(JsonObjectReader &&other) noexcept
+    : object_(other.object_),
+      owned_(other.base_ == &other.owned_ ? std::move(other.owned_) : *other.base_),
+      index_(other.index_) {}
+
+JsonObjectReader &JsonObjectReader::operator=(JsonObjectReader &&other) noexcept {
+    object_ = other.object_;
+    owned_ = other.base_ == &other.owned_ ? std::move(other.owned_) : *other.base_;
+    base_ = &owned_;
+    index_ = other.index_;
+    return *this;
 }
 
 std::vector<JsonObjectReader> JsonObjectReader::ObjectsOf(element array, const std::string &path) {
@@ -115,6 +147,18 @@ std::vector<JsonObjectReader> JsonObjectReader::ObjectsOf(element array, const P
     for (element item : items)
         readers.push_back(JsonObjectReader(item, base, index++));
     return readers;
+}
+
+void JsonObjectReader::ForEachObjectOf(element array, const EachObject &each,
+                                       const std::string &path) {
+    ForEachObjectOf(array, std::make_shared<const PathStep>(PathStep{nullptr, -1, path}), each);
+}
+
+void JsonObjectReader::ForEachObjectOf(element array, const Place &base, const EachObject &each) {
+    simdjson::dom::array items = ToArray(array, [&] { return PathText(base, -1); });
+    long index = 0;
+    for (element item : items)
+        each(JsonObjectReader(item, &base, index++));
 }
 
 std::string JsonObjectReader::PathText(const Place &base, long index) {
@@ -132,7 +176,7 @@ std::string JsonObjectReader::PathText(const Place &base, long index) {
 }
 
 std::string JsonObjectReader::Path() const {
-    return PathText(base_, index_);
+    return PathText(*base_, index_);
 }
 
 std::optional<element> JsonObjectReader::Find(std::string_view key) const {
@@ -149,7 +193,7 @@ std::optional<element> JsonObjectReader::Find(std::string_view key) const {
 }
 
 JsonObjectReader::Place JsonObjectReader::PlaceOf(std::string_view key) const {
-    return std::make_shared<const PathStep>(PathStep{base_, index_, std::string(key)});
+    return std::make_shared<const PathStep>(PathStep{*base_, index_, std::string(key)});
 }
 
 std::string JsonObjectReader::PathOf(std::string_view key) const {
@@ -202,6 +246,10 @@ JsonObjectReader JsonObjectReader::RequiredObject(std::string_view key) const {
 
 std::vector<JsonObjectReader> JsonObjectReader::RequiredObjectArray(std::string_view key) const {
     return ObjectsOf(Required(key), PlaceOf(key));
+}
+
+void JsonObjectReader::ForEachRequiredObject(std::string_view key, const EachObject &each) const {
+    ForEachObjectOf(Required(key), PlaceOf(key), each);
 }
 
 std::vector<bool> JsonObjectReader::RequiredBoolArray(std::string_view key) const {

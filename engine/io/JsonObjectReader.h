@@ -9,6 +9,7 @@
 #include "engine/io/JsonReadError.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <simdjson.h>
@@ -23,6 +24,18 @@ public:
     // Readers for every element of array, which must be an array of objects.
     static std::vector<JsonObjectReader> ObjectsOf(simdjson::dom::element array,
                                                    const std::string &path = "");
+    // Calls each() with a reader of every element of array, which must be an array of
+    // objects, in order. Cheaper than ObjectsOf for long arrays: the readers are made one at a
+    // time and share the array's place (a copy of one keeps the place for itself).
+    using EachObject = std::function<void(const JsonObjectReader &)>;
+    static void ForEachObjectOf(simdjson::dom::element array, const EachObject &each,
+                                const std::string &path = "");
+
+    JsonObjectReader(const JsonObjectReader &other);
+    JsonObjectReader &operator=(const JsonObjectReader &other);
+    JsonObjectReader(JsonObjectReader &&other) noexcept;
+    JsonObjectReader &operator=(JsonObjectReader &&other) noexcept;
+    ~JsonObjectReader() = default;
 
     // A required integer that fits in 32 bits.
     int32_t RequiredInt32(std::string_view key) const;
@@ -40,6 +53,8 @@ public:
     JsonObjectReader RequiredObject(std::string_view key) const;
     // A required array of objects (empty is fine).
     std::vector<JsonObjectReader> RequiredObjectArray(std::string_view key) const;
+    // Calls each() for every element of a required array of objects, as ForEachObjectOf.
+    void ForEachRequiredObject(std::string_view key, const EachObject &each) const;
     // A required array of true/false values.
     std::vector<bool> RequiredBoolArray(std::string_view key) const;
     // A required array of any values, for element kinds the helpers above do not cover.
@@ -82,7 +97,11 @@ private:
     using Place = std::shared_ptr<const PathStep>;
 
     JsonObjectReader(simdjson::dom::element element, Place base, long index);
+    // A reader whose place is `borrowed`, which outlives it unless it is copied or moved.
+    JsonObjectReader(simdjson::dom::element element, const Place *borrowed, long index);
     static std::vector<JsonObjectReader> ObjectsOf(simdjson::dom::element array, const Place &base);
+    static void ForEachObjectOf(simdjson::dom::element array, const Place &base,
+                                const EachObject &each);
     static std::string PathText(const Place &base, long index);
     simdjson::dom::element Required(std::string_view key) const;
     std::optional<simdjson::dom::element> Present(std::string_view key) const;
@@ -92,6 +111,8 @@ private:
     // The path is only spelled out when an error needs it: a nested value keeps a step of its
     // parent's place, elements of one array share the array's place and keep just their index.
     simdjson::dom::object object_;
-    Place base_;
+    // Where this object sits: `owned_`, or a place borrowed from an array being walked.
+    Place owned_;
+    const Place *base_ = &owned_;
     long index_ = -1;
 };

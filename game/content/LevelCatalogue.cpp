@@ -30,11 +30,8 @@ LevelStandard ReadStandard(const JsonObjectReader &standard) {
 LevelDiffs ReadDiff(const JsonObjectReader &difference) {
     LevelDiffs diff;
     diff.Center = ReadCoord(difference.RequiredObject("center"));
-    std::vector<JsonObjectReader> dots = difference.RequiredObjectArray("dots");
-    diff.Dots.reserve(dots.size());
-    for (const JsonObjectReader &dot : dots) {
-        diff.Dots.push_back(ReadCoord(dot));
-    }
+    difference.ForEachRequiredObject(
+        "dots", [&diff](const JsonObjectReader &dot) { diff.Dots.push_back(ReadCoord(dot)); });
     return diff;
 }
 
@@ -46,25 +43,21 @@ void ReadLevel(const JsonObjectReader &object, AbstractLevelInfo &level) {
     level.PreviewImageURL = object.RequiredString("preview_image_url");
     level.GoldStandard = ReadStandard(object.RequiredObject("gold_standard"));
     level.SilverStandard = ReadStandard(object.RequiredObject("silver_standard"));
-    std::vector<JsonObjectReader> differences = object.RequiredObjectArray("diffs_arr");
-    level.DiffsArray.reserve(differences.size());
-    for (const JsonObjectReader &difference : differences) {
+    object.ForEachRequiredObject("diffs_arr", [&level](const JsonObjectReader &difference) {
         level.DiffsArray.push_back(ReadDiff(difference));
-    }
+    });
     level.AvaregeTime = object.OptionalDouble("average_time", 0.0);
 }
 
 LevelList ReadCatalogue(std::string_view text,
                         const std::function<std::shared_ptr<AbstractLevelInfo>()> &make_record) {
     JsonDocument document = JsonDocument::Parse(text);
-    std::vector<JsonObjectReader> objects = JsonObjectReader::ObjectsOf(document.Root());
     LevelList levels;
-    levels.reserve(objects.size());
-    for (const JsonObjectReader &object : objects) {
+    JsonObjectReader::ForEachObjectOf(document.Root(), [&](const JsonObjectReader &object) {
         std::shared_ptr<AbstractLevelInfo> level = make_record();
         ReadLevel(object, *level);
         levels.push_back(std::move(level));
-    }
+    });
     return levels;
 }
 

@@ -168,6 +168,31 @@ TEST(JsonObjectReaderTest, ErrorsNameThePlace) {
     }
 }
 
+// The readers of an array walked one element at a time name their place in errors, and a
+// reader kept after the walk keeps it too.
+TEST(JsonObjectReaderTest, ReadersOfAWalkedArrayNameTheirPlaceAlsoWhenKeptAfterTheWalk) {
+    JsonDocument document = JsonDocument::Parse(R"({"items": [{"a": 1}, {"a": "no"}]})");
+    JsonObjectReader root(document.Root());
+    std::vector<std::string> errors;
+    std::unique_ptr<JsonObjectReader> kept;
+    root.ForEachRequiredObject("items", [&](const JsonObjectReader &item) {
+        try {
+            item.RequiredInt32("a");
+        } catch (const JsonReadError &e) {
+            errors.push_back(e.what());
+        }
+        kept = std::make_unique<JsonObjectReader>(item);
+    });
+    EXPECT_EQ(errors, std::vector<std::string>{"items[1].a: expected an integer"});
+    ASSERT_TRUE(kept);
+    try {
+        kept->RequiredInt32("b");
+        FAIL() << "expected JsonReadError";
+    } catch (const JsonReadError &e) {
+        EXPECT_STREQ(e.what(), "items[1].b: missing required key");
+    }
+}
+
 TEST(JsonObjectReaderTest, ReadsBoolArrays) {
     JsonDocument doc = JsonDocument::Parse(R"({"diff_index": [true, false, true], "bad": [1]})");
     JsonObjectReader r(doc.Root());
