@@ -412,7 +412,8 @@ void RenderDevice::TakePreparedTexts() {
         return;
     }
     for (auto &[key, font] : made->fonts) {
-        if (!fonts_.emplace(key, font).second && font) {
+        // A font the preparation could not open is tried again here, which reports it.
+        if (font && !fonts_.emplace(key, font).second) {
             TTF_CloseFont(font);
         }
     }

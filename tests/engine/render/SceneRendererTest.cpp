@@ -225,6 +225,22 @@ TEST_F(SceneRendererTest, TextsPreparedBehindAScreenWithoutTextDrawAsTextsDrawnA
     EXPECT_EQ(prepared.rgba, direct.rgba);
 }
 
+// Fonts that cannot be opened are reported as without a preparation: one log line.
+TEST_F(SceneRendererTest, MissingFontsBehindAScreenWithoutTextAreReportedOnce) {
+    SceneObject *canvas = ui::MakeCanvas(engine, "Canvas");
+    SceneObject *panel = ui::MakePanel(canvas, "Panel", ui::Fill());
+    ui::MakeText(panel, "Label", ui::Centered({1000, 400}), "Level 42");
+    panel->SetActive(false);
+    screen.Device().SetFontDirectory("/nonexistent");
+    RunFrames(1);
+    renderer.Render(); // no text: the preparation starts, and finds no font
+    panel->SetActive(true);
+    RunFrames(1);
+    renderer.Render();
+    renderer.Render();
+    EXPECT_EQ(CountLogLinesContaining("no font in '/nonexistent'"), 1);
+}
+
 // What lies under an opaque fill of the whole screen is not drawn; what shows stays the same
 // whatever the fill: a see-through one, one that leaves an edge open, one cut by a mask.
 TEST_F(SceneRendererTest, WhatAFillOfTheWholeScreenLeavesVisibleStillShows) {
