@@ -58,8 +58,13 @@ void TextPreparation::Start(const std::string &font_directory, std::vector<Line>
     started = true;
     preparation = std::thread([font_directory, lines = std::move(lines)] {
         Made result = Prepare(font_directory, lines);
-        std::lock_guard done(preparation_mutex);
-        made = std::move(result);
+        {
+            std::lock_guard done(preparation_mutex);
+            made = std::move(result);
+        }
+        // SDL keeps a thread's error text (a font that would not open) in storage it frees by
+        // itself only for the threads it started.
+        SDL_TLSCleanup();
     });
 }
 
