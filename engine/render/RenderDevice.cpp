@@ -393,10 +393,9 @@ int RenderDevice::FontPixels(float size_px) const {
 }
 
 void RenderDevice::PrepareTexts(const std::vector<PreparedText> &texts) {
-    if (texts_prepared_ || !fonts_.empty()) {
-        return;
+    if (!fonts_.empty()) {
+        return; // this device draws text already
     }
-    texts_prepared_ = true;
     std::vector<TextPreparation::Line> lines;
     for (const PreparedText &text : texts) {
         for (const std::string &line : SplitLines(text.text)) {
@@ -409,6 +408,18 @@ void RenderDevice::PrepareTexts(const std::vector<PreparedText> &texts) {
 void RenderDevice::TakePreparedTexts() {
     std::optional<TextPreparation::Made> made = TextPreparation::Finish();
     if (!made) {
+        return;
+    }
+    if (made->font_directory != font_directory_) {
+        // Made from another device's fonts: none of it fits here.
+        for (auto &[key, font] : made->fonts) {
+            if (font) {
+                TTF_CloseFont(font);
+            }
+        }
+        for (auto &[line, surface] : made->lines) {
+            SDL_FreeSurface(surface);
+        }
         return;
     }
     for (auto &[key, font] : made->fonts) {

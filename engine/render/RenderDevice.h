@@ -65,8 +65,8 @@ public:
         bool bold;
     };
     // Before this device has opened any font: opens the fonts of `texts` and renders their
-    // lines on another thread (TextPreparation), and the first text drawn takes them. Only the
-    // first call does anything.
+    // lines on another thread (TextPreparation), and the first text drawn takes them. Each call
+    // until then hands over more.
     void PrepareTexts(const std::vector<PreparedText> &texts);
 
     // Restricts drawing to `screen` intersected with the current clip until the matching Pop.
@@ -148,7 +148,6 @@ private:
     std::list<TextKey> text_ages_;
     std::vector<Rect> clips_;
     bool font_missing_logged_ = false;
-    bool texts_prepared_ = false;
     // Lines a preparation rendered, until drawn (then cached as textures like any other) or
     // until the device goes: a hidden screen's few labels.
     std::map<TextKey, SDL_Surface *> prepared_lines_;

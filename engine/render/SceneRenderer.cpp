@@ -3,6 +3,7 @@
 #include "engine/media/SpriteRenderer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
@@ -96,28 +97,38 @@ void SceneRenderer::Render() {
         }
     }
     // A frame without text (a loading screen, or none yet) leaves the main thread's font work
-    // to later frames: the texts already made, hidden screens' and a scene being built's
-    // included, are prepared meanwhile.
-    if (!drew_text_ && !texts_prepared_ &&
-        (!engine_.Roots().empty() || !engine_.BuildingRoots().empty())) {
-        texts_prepared_ = true;
+    // to later frames: the texts made so far are prepared meanwhile, again whenever the
+    // scenes have changed.
+    SceneSet scenes{engine_.Roots().size(), engine_.BuildingRoots().size(),
+                    engine_.Scenes().ActiveSceneIndex()};
+    if (!drew_text_ && scenes != texts_prepared_for_ && (scenes.live || scenes.building)) {
+        texts_prepared_for_ = scenes;
         PrepareTexts();
     }
 }
 
+// The live scenes' texts, hidden ones included: a live screen may show any of them next (the
+// surviving menu is hidden while another scene is active). Of a scene being built, the texts it
+// shows when it arrives; all of them while it is the first scene (its hidden screens are the
+// ones the next scene brings back).
 void SceneRenderer::PrepareTexts() {
     std::vector<RenderDevice::PreparedText> texts;
-    std::vector<SceneObject *> stack;
-    for (const auto *roots : {&engine_.Roots(), &engine_.BuildingRoots()}) {
-        for (const auto &root : *roots) {
-            stack.push_back(root.get());
-        }
+    std::vector<std::pair<SceneObject *, bool>> stack; // an object, and whether hidden ones count
+    bool first_scene = engine_.Roots().empty();
+    for (const auto &root : engine_.Roots()) {
+        stack.emplace_back(root.get(), true);
+    }
+    for (const auto &root : engine_.BuildingRoots()) {
+        stack.emplace_back(root.get(), first_scene);
     }
     while (!stack.empty()) {
-        SceneObject *object = stack.back();
+        auto [object, hidden_count] = stack.back();
         stack.pop_back();
+        if (!hidden_count && !object->IsActiveSelf()) {
+            continue;
+        }
         for (const auto &child : object->Children()) {
-            stack.push_back(child.get());
+            stack.emplace_back(child.get(), hidden_count);
         }
         auto *text = object->GetComponent<Text>();
         auto *rect = text && text->IsEnabledSelf() ? text->GetRectTransform() : nullptr;

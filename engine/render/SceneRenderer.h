@@ -63,5 +63,12 @@ private:
     // The last step that covers the screen, outside every clip.
     std::optional<size_t> cover_;
     bool drew_text_ = false;
-    bool texts_prepared_ = false;
+    // The roots, live and being built, and the active scene, when texts were last prepared.
+    struct SceneSet {
+        size_t live = 0;
+        size_t building = 0;
+        int active = -1;
+        bool operator==(const SceneSet &) const = default;
+    };
+    SceneSet texts_prepared_for_{};
 };

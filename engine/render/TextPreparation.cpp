@@ -4,6 +4,8 @@
 
 #include <SDL_ttf.h>
 
+#include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <tuple>
@@ -14,68 +16,98 @@ namespace {
 // Rendered for a font whose labels are still empty (level numbers, counters).
 constexpr const char *DIGITS = "0123456789";
 
-std::mutex preparation_mutex;
-std::thread preparation;
-bool started = false;
-std::optional<TextPreparation::Made> made;
+// The one preparation under way: lines handed over wait in `queue` until its thread takes them;
+// what it made is read by the main thread only once the thread has ended.
+struct Preparation {
+    std::mutex mutex;
+    std::condition_variable handed_over;
+    std::vector<TextPreparation::Line> queue;
+    bool closing = false;
+    TextPreparation::Made made;
+    std::thread thread;
+};
 
-TextPreparation::Made Prepare(const std::string &font_directory,
-                              const std::vector<TextPreparation::Line> &lines) {
-    TextPreparation::Made result;
-    if (!TextPreparation::InitTtf()) {
-        return result;
+Preparation *running = nullptr; // main thread only
+
+using Rendered = std::set<std::tuple<std::string, int, bool, Uint32>>;
+
+void Render(const std::string &font_directory, const TextPreparation::Line &line,
+            TextPreparation::Made &made, Rendered &done) {
+    auto key = std::make_pair(line.size_px, line.bold);
+    auto [at, opened] = made.fonts.try_emplace(key, nullptr);
+    if (opened) {
+        at->second = TextPreparation::OpenFont(font_directory, line.size_px, line.bold);
     }
-    std::set<std::tuple<std::string, int, bool, Uint32>> done;
-    for (const TextPreparation::Line &line : lines) {
-        auto key = std::make_pair(line.size_px, line.bold);
-        auto [at, opened] = result.fonts.try_emplace(key, nullptr);
-        if (opened) {
-            at->second = TextPreparation::OpenFont(font_directory, line.size_px, line.bold);
+    TTF_Font *font = at->second;
+    Uint32 rgba = Uint32{line.color.r} << 24 | Uint32{line.color.g} << 16 |
+                  Uint32{line.color.b} << 8 | line.color.a;
+    if (!font || !done.emplace(line.text, line.size_px, line.bold, rgba).second) {
+        return;
+    }
+    if (line.text.empty()) {
+        SDL_FreeSurface(TTF_RenderUTF8_Blended(font, DIGITS, line.color));
+    } else if (SDL_Surface *surface =
+                   TTF_RenderUTF8_Blended(font, line.text.c_str(), line.color)) {
+        made.lines.emplace_back(line, surface);
+    }
+}
+
+// The preparation's thread: renders what is handed over until it is told to close.
+void Work(Preparation &preparation, const std::string &font_directory) {
+    bool ready = TextPreparation::InitTtf();
+    Rendered done;
+    for (;;) {
+        std::vector<TextPreparation::Line> batch;
+        {
+            std::unique_lock lock(preparation.mutex);
+            preparation.handed_over.wait(
+                lock, [&] { return !preparation.queue.empty() || preparation.closing; });
+            if (preparation.queue.empty()) {
+                break;
+            }
+            batch.swap(preparation.queue);
         }
-        TTF_Font *font = at->second;
-        Uint32 rgba = Uint32{line.color.r} << 24 | Uint32{line.color.g} << 16 |
-                      Uint32{line.color.b} << 8 | line.color.a;
-        if (!font || !done.emplace(line.text, line.size_px, line.bold, rgba).second) {
-            continue;
-        }
-        if (line.text.empty()) {
-            SDL_FreeSurface(TTF_RenderUTF8_Blended(font, DIGITS, line.color));
-        } else if (SDL_Surface *surface = TTF_RenderUTF8_Blended(font, line.text.c_str(),
-                                                                 line.color)) {
-            result.lines.emplace_back(line, surface);
+        for (const TextPreparation::Line &line : batch) {
+            if (ready) {
+                Render(font_directory, line, preparation.made, done);
+            }
         }
     }
-    return result;
+    // SDL keeps a thread's error text (a font that would not open) in storage it frees by
+    // itself only for the threads it started.
+    SDL_TLSCleanup();
 }
 
 } // namespace
 
 void TextPreparation::Start(const std::string &font_directory, std::vector<Line> lines) {
-    std::lock_guard lock(preparation_mutex);
-    if (started) {
-        return;
+    if (!running) {
+        running = new Preparation;
+        running->made.font_directory = font_directory;
+        running->thread = std::thread(Work, std::ref(*running), font_directory);
     }
-    started = true;
-    preparation = std::thread([font_directory, lines = std::move(lines)] {
-        Made result = Prepare(font_directory, lines);
-        {
-            std::lock_guard done(preparation_mutex);
-            made = std::move(result);
-        }
-        // SDL keeps a thread's error text (a font that would not open) in storage it frees by
-        // itself only for the threads it started.
-        SDL_TLSCleanup();
-    });
+    {
+        std::lock_guard lock(running->mutex);
+        running->queue.insert(running->queue.end(), std::make_move_iterator(lines.begin()),
+                              std::make_move_iterator(lines.end()));
+    }
+    running->handed_over.notify_one();
 }
 
 std::optional<TextPreparation::Made> TextPreparation::Finish() {
-    if (preparation.joinable()) {
-        preparation.join();
+    if (!running) {
+        return std::nullopt;
     }
-    std::lock_guard lock(preparation_mutex);
-    std::optional<Made> result = std::move(made);
-    made.reset();
-    return result;
+    {
+        std::lock_guard lock(running->mutex);
+        running->closing = true;
+    }
+    running->handed_over.notify_one();
+    running->thread.join();
+    Made made = std::move(running->made);
+    delete running;
+    running = nullptr;
+    return made;
 }
 
 bool TextPreparation::InitTtf() {

@@ -1,7 +1,8 @@
 // TextPreparation: opens fonts and renders lines of text on a thread of its own, so the first
 // screen with text (the menu after the loading screen) does not open its fonts and rasterise its
-// glyphs on the main thread. SDL_ttf's font library is shared by the whole process, so there is at
-// most one preparation, and no other thread touches a font while it runs: every font use on the
+// glyphs on the main thread. Lines can be handed over while it runs (each loading frame adds
+// what it found). SDL_ttf's font library is shared by the whole process, so there is one
+// preparation at a time, and no other thread touches a font while it runs: every font use on the
 // main thread first calls Finish(), which waits for it and hands over what it made.
 // Thread: Start and Finish on the main thread; the preparation on its own.
 #pragma once
@@ -25,19 +26,20 @@ public:
         bool bold = false;
         SDL_Color color{0, 0, 0, 255};
     };
-    // What a preparation made: the fonts it opened, by size and boldness, and each line drawn.
-    // The receiver owns them (TTF_CloseFont, SDL_FreeSurface).
+    // What a preparation made: the fonts it opened, by size and boldness, from `font_directory`,
+    // and each line drawn. The receiver owns them (TTF_CloseFont, SDL_FreeSurface).
     struct Made {
+        std::string font_directory;
         std::map<std::pair<int, bool>, TTF_Font *> fonts;
         std::vector<std::pair<Line, SDL_Surface *>> lines;
     };
 
-    // Starts the one preparation of the process: opens the fonts of `lines` from
-    // `font_directory` and renders each non-empty line; a font with an empty line (a label
-    // filled later) has its digits rendered once, so their glyphs are ready. Does nothing when
-    // a preparation was started before.
+    // Hands `lines` to the preparation, starting one (its fonts from `font_directory`) when none
+    // runs: it opens their fonts and renders each line once; a font with an empty line (a label
+    // filled later) has its digits rendered once, so their glyphs are ready.
     static void Start(const std::string &font_directory, std::vector<Line> lines);
-    // Waits for the preparation if one runs and returns what it made, once; nothing otherwise.
+    // Ends the preparation if one runs, once it has rendered what it was given, and returns what
+    // it made; nothing when none runs.
     static std::optional<Made> Finish();
 
     // SDL_ttf set up for use on the calling thread; false (logged) when it cannot be.

@@ -102,6 +102,7 @@ SceneObject *LevelPreviewDisplayer::AddPreviewSprite(AbstractLevelInfo &level,
     index->isfirst_time = true;
     index->levelInfo = level.weak_from_this().lock();
     index->level_numbers = levels_number;
+    index->ShowNumber();
     index->Avagrege_time = level.AvaregeTime;
     index->extn = CellExtension(level.UpperImageURL);
 

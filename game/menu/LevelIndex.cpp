@@ -64,11 +64,15 @@ void LevelIndex::SetLevelsData() {
     }
     SetMedalAndStar();
     InstallTapActions();
-    if (Text *label = level_number_text ? level_number_text->GetComponent<Text>() : nullptr) {
-        label->text = std::to_string(level_numbers);
-    }
+    ShowNumber();
     if (GameEvents *hub = GameEvents::current.Get()) {
         hub->UpdateLevelsTabs();
+    }
+}
+
+void LevelIndex::ShowNumber() {
+    if (Text *label = level_number_text ? level_number_text->GetComponent<Text>() : nullptr) {
+        label->text = std::to_string(level_numbers);
     }
 }
 

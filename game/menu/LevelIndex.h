@@ -66,6 +66,9 @@ public:
 
     // The first display, once the grid builder has filled the fields.
     void SetLevelsData();
+    // Puts level_numbers on the number label. The grid builder does it too when it makes the
+    // cell, so the label's text is there before the cell's first frame (and can be prepared).
+    void ShowNumber();
     // Handler of OnUpdateLevelData: re-reads the saved state after a level was played.
     void UpdateLevelData();
     // Installs the start-the-level tap actions.

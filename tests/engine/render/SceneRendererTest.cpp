@@ -188,40 +188,55 @@ TEST_F(SceneRendererTest, ALargePictureFirstDrawnShrunkLooksAsScaledAndShowsItsD
     EXPECT_GT(steps, WIDTH - 10) << "grown, the picture is drawn whole, column by column";
 }
 
-// A frame without text (a loading screen) has the texts of hidden screens prepared on another
-// thread; the screen that then shows them draws the same pixels as a screen that never prepared.
-TEST_F(SceneRendererTest, TextsPreparedBehindAScreenWithoutTextDrawAsTextsDrawnAtOnce) {
+// Frames without text (a loading screen) have the texts of hidden screens prepared on another
+// thread, those that came since the last such frame too; the screen that then shows them draws
+// the same pixels as a screen that drew them at once.
+TEST_F(SceneRendererTest, TextsPreparedBehindScreensWithoutTextDrawAsTextsDrawnAtOnce) {
     const char *build = std::getenv("GLIMMERFOLD_BUILD_DIR");
     ASSERT_NE(build, nullptr) << "run through CTest";
     const std::string fonts = std::string(build) + "/assets/fonts";
-    SceneObject *canvas = ui::MakeCanvas(engine, "Canvas");
-    SceneObject *panel = ui::MakePanel(canvas, "Panel", ui::Fill());
-    Text *label = ui::MakeText(panel, "Label", ui::Centered({1000, 400}), "Level 42");
-    label->color = {1, 0.8f, 0.2f, 1};
-    label->font_size = 90;
-    label->bold = true;
-    panel->SetActive(false);
-    auto drawn = [&](OffscreenScreen &on) {
+    auto hidden_label = [&](const char *name, const char *line, Vec2 at, bool bold) {
+        SceneObject *canvas = ui::MakeCanvas(engine, name);
+        SceneObject *panel = ui::MakePanel(canvas, "Panel", ui::Fill());
+        Text *label = ui::MakeText(panel, "Label", ui::Centered({1000, 400}, at), line);
+        label->color = {1, 0.8f, 0.2f, 1};
+        label->font_size = bold ? 90 : 60;
+        label->bold = bold;
+        panel->SetActive(false);
+        return panel;
+    };
+    SceneObject *first = hidden_label("First", "Level 42", {0, 300}, true);
+    auto draw = [&](OffscreenScreen &on, bool prepared) {
         on.Device().SetFontDirectory(fonts);
         SceneRenderer drawing(engine, on.Device());
         drawing.clear_color = {0, 0, 0, 1};
-        drawing.Render(); // the panel hidden: no text
-        panel->SetActive(true);
+        SceneObject *second = nullptr;
+        if (prepared) {
+            drawing.Render(); // no text: "Level 42" is prepared
+            second = hidden_label("Second", "Level 7", {0, -300}, false);
+            RunFrames(1);
+            drawing.Render(); // no text, a new canvas: "Level 7" is prepared too
+        } else {
+            second = hidden_label("Second", "Level 7", {0, -300}, false);
+        }
+        first->SetActive(true);
+        second->SetActive(true);
         RunFrames(1);
         drawing.Render();
-        panel->SetActive(false);
+        first->SetActive(false);
+        engine.DestroyImmediate(second->Parent());
         return on.Device().ReadPixels();
     };
     RunFrames(1);
     OffscreenScreen prepared_on(WIDTH, HEIGHT), drawn_on(WIDTH, HEIGHT);
-    Texture prepared = drawn(prepared_on);
-    Texture direct = drawn(drawn_on); // the one preparation of the process has been taken
+    Texture prepared = draw(prepared_on, true);
+    Texture direct = draw(drawn_on, false);
     std::set<std::uint32_t> colours;
     for (size_t i = 0; i < prepared.rgba.size(); i += 4) {
         colours.insert(std::uint32_t{prepared.rgba[i]} << 16 | prepared.rgba[i + 1] << 8 |
                        prepared.rgba[i + 2]);
     }
-    EXPECT_GT(colours.size(), 3u) << "the label is drawn";
+    EXPECT_GT(colours.size(), 3u) << "the labels are drawn";
     EXPECT_EQ(prepared.rgba, direct.rgba);
 }
 
