@@ -31,46 +31,7 @@ struct Running {
 // The signature (8 bytes) and the IHDR chunk (25) that give a PNG's size.
 constexpr size_t PNG_HEADER_BYTES = 33;
 
-// The picture at the header's size, its decode (`decode`, run on a worker) waited for at its
-// first draw; nullptr when the header is no PNG's.
-std::shared_ptr<Texture> Launch(const std::optional<PictureHeader> &header,
-                                const std::string &name,
-                                std::function<std::shared_ptr<Texture>()> decode, Finish finish) {
-    if (!header || header->format != PictureHeader::Format::Png) {
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture>();
-    texture->name = name;
-    texture->width = header->width;
-    texture->height = header->height;
-    auto running = std::make_shared<Running>();
-    WorkerPool::Shared().Enqueue([running, decode = std::move(decode)] {
-        std::shared_ptr<Texture> decoded = decode();
-        std::lock_guard lock(running->mutex);
-        running->decoded = std::move(decoded);
-        running->done = true;
-        running->finished.notify_all();
-    });
-    texture->fill_when_drawn = [running, finish = std::move(finish)](Texture &t) {
-        std::shared_ptr<Texture> decoded = running->Wait();
-        if (decoded && (decoded->width != t.width || decoded->height != t.height)) {
-            decoded = nullptr;
-        }
-        finish(t, std::move(decoded));
-    };
-    return texture;
-}
-
 } // namespace
-
-std::shared_ptr<Texture> Start(std::vector<std::uint8_t> bytes, const std::string &name,
-                               Finish finish) {
-    std::optional<PictureHeader> header = PictureHeader::Read(bytes);
-    return Launch(
-        header, name,
-        [bytes = std::move(bytes), name] { return ImageDecoder::TryDecode(bytes, name); },
-        std::move(finish));
-}
 
 std::optional<std::vector<std::uint8_t>> ReadHeader(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
@@ -85,16 +46,35 @@ std::optional<std::vector<std::uint8_t>> ReadHeader(const std::string &path) {
 
 std::shared_ptr<Texture> StartFile(const std::string &path,
                                    const std::vector<std::uint8_t> &header, Finish finish) {
-    return Launch(
-        PictureHeader::Read(header), path,
-        [path]() -> std::shared_ptr<Texture> {
-            try {
-                return ImageDecoder::TryDecode(ImageDecoder::ReadFileBytes(path), path);
-            } catch (const DecodeError &) {
-                return nullptr;
-            }
-        },
-        std::move(finish));
+    std::optional<PictureHeader> read = PictureHeader::Read(header);
+    if (!read || read->format != PictureHeader::Format::Png) {
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>();
+    texture->name = path;
+    texture->width = read->width;
+    texture->height = read->height;
+    auto running = std::make_shared<Running>();
+    WorkerPool::Shared().Enqueue([running, path] {
+        std::shared_ptr<Texture> decoded;
+        try {
+            decoded = ImageDecoder::TryDecode(ImageDecoder::ReadFileBytes(path), path);
+        } catch (const DecodeError &) {
+            // no longer readable: no pixels, as for a file that does not decode
+        }
+        std::lock_guard lock(running->mutex);
+        running->decoded = std::move(decoded);
+        running->done = true;
+        running->finished.notify_all();
+    });
+    texture->fill_when_drawn = [running, finish = std::move(finish)](Texture &t) {
+        std::shared_ptr<Texture> decoded = running->Wait();
+        if (decoded && (decoded->width != t.width || decoded->height != t.height)) {
+            decoded = nullptr;
+        }
+        finish(t, std::move(decoded));
+    };
+    return texture;
 }
 
 void FillFrom(Texture &texture, std::shared_ptr<Texture> decoded,

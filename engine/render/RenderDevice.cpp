@@ -69,7 +69,8 @@ struct RenderDevice::GpuTexture {
     // times faster in the software renderer of the offscreen screen).
     bool opaque = false;
     // The picture (its `scaled_source` part) at the size it is drawn: `scaled_width` x
-    // `scaled_height` output pixels. Null until the picture has been drawn at one size twice.
+    // `scaled_height` output pixels. Made at the first draw of a picture shrunk from its kept
+    // pixels, else once it has been drawn at one size twice; null until then.
     SDL_Texture *scaled = nullptr;
     SDL_Rect scaled_source{};
     int scaled_width = 0;
@@ -84,6 +85,14 @@ struct RenderDevice::GpuTexture {
             SDL_DestroyTexture(scaled);
             scaled = nullptr;
         }
+    }
+    // `copy` becomes the copy of the `source` part at `width` x `height`, in place of the last.
+    void KeepScaled(SDL_Texture *copy, const SDL_Rect &source, int width, int height) {
+        DropScaled();
+        scaled = copy;
+        scaled_source = source;
+        scaled_width = width;
+        scaled_height = height;
     }
     ~GpuTexture() {
         DropScaled();
@@ -248,17 +257,8 @@ SDL_Texture *RenderDevice::ShrunkCopyFromPixels(GpuTexture &gpu, Texture &textur
         return nullptr;
     }
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
-    KeepScaled(gpu, copy, source, width, height);
+    gpu.KeepScaled(copy, source, width, height);
     return copy;
-}
-
-void RenderDevice::KeepScaled(GpuTexture &gpu, SDL_Texture *copy, const SDL_Rect &source,
-                              int width, int height) {
-    gpu.DropScaled();
-    gpu.scaled = copy;
-    gpu.scaled_source = source;
-    gpu.scaled_width = width;
-    gpu.scaled_height = height;
 }
 
 SDL_Texture *RenderDevice::ScaledCopy(GpuTexture &gpu, Texture &texture, const SDL_Rect &source,
@@ -310,7 +310,7 @@ SDL_Texture *RenderDevice::ScaledCopy(GpuTexture &gpu, Texture &texture, const S
     SDL_SetRenderTarget(renderer_, previous);
     ApplyClip();
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
-    KeepScaled(gpu, copy, source, width, height);
+    gpu.KeepScaled(copy, source, width, height);
     return copy;
 }
 
@@ -393,8 +393,8 @@ int RenderDevice::FontPixels(float size_px) const {
 }
 
 void RenderDevice::PrepareTexts(const std::vector<PreparedText> &texts) {
-    if (!fonts_.empty()) {
-        return; // this device draws text already
+    if (!WantsTextsPrepared()) {
+        return;
     }
     std::vector<TextPreparation::Line> lines;
     for (const PreparedText &text : texts) {

@@ -68,6 +68,8 @@ public:
     // lines on another thread (TextPreparation), and the first text drawn takes them. Each call
     // until then hands over more.
     void PrepareTexts(const std::vector<PreparedText> &texts);
+    // True until this device has opened a font: only then do prepared texts serve.
+    bool WantsTextsPrepared() const { return fonts_.empty(); }
 
     // Restricts drawing to `screen` intersected with the current clip until the matching Pop.
     void PushClip(const Rect &screen);
@@ -100,8 +102,6 @@ private:
                             int height);
     SDL_Texture *ShrunkCopyFromPixels(GpuTexture &gpu, Texture &texture, const SDL_Rect &source,
                                       int width, int height);
-    static void KeepScaled(GpuTexture &gpu, SDL_Texture *copy, const SDL_Rect &source, int width,
-                           int height);
     // The copies live in render targets, whose pixels some drivers lose (a device reset):
     // an event watch marks them lost, and the next draw drops them all to be made again.
     static int WatchTargetsReset(void *device, SDL_Event *event);

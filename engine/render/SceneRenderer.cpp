@@ -101,7 +101,8 @@ void SceneRenderer::Render() {
     // scenes have changed.
     SceneSet scenes{engine_.Roots().size(), engine_.BuildingRoots().size(),
                     engine_.Scenes().ActiveSceneIndex()};
-    if (!drew_text_ && scenes != texts_prepared_for_ && (scenes.live || scenes.building)) {
+    if (!drew_text_ && scenes != texts_prepared_for_ && (scenes.live || scenes.building) &&
+        device_.WantsTextsPrepared()) {
         texts_prepared_for_ = scenes;
         PrepareTexts();
     }

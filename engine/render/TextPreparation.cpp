@@ -81,6 +81,9 @@ void Work(Preparation &preparation, const std::string &font_directory) {
 } // namespace
 
 void TextPreparation::Start(const std::string &font_directory, std::vector<Line> lines) {
+    if (lines.empty()) {
+        return;
+    }
     if (!running) {
         running = new Preparation;
         running->made.font_directory = font_directory;

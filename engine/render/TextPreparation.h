@@ -36,7 +36,7 @@ public:
 
     // Hands `lines` to the preparation, starting one (its fonts from `font_directory`) when none
     // runs: it opens their fonts and renders each line once; a font with an empty line (a label
-    // filled later) has its digits rendered once, so their glyphs are ready.
+    // filled later) has its digits rendered once, so their glyphs are ready. No lines, nothing.
     static void Start(const std::string &font_directory, std::vector<Line> lines);
     // Ends the preparation if one runs, once it has rendered what it was given, and returns what
     // it made; nothing when none runs.

@@ -11,16 +11,15 @@
 #include "game/content/LevelPreviewDisplayer.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManagerData.h"
+#include "game/core/SceneIndices.h"
 #include "game/menu/DontDestroy.h"
 #include "game/menu/LevelIndex.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/PlayerStats.h"
-#include "game/menu/TabsHandler.h"
 #include "game/play/GameManager.h"
-#include "game/scenes/SceneRegistry.h"
 #include "tests/support/TouchDriver.h"
 #include "tests/support/game/ContentFixtures.h"
-#include "tests/support/game/ContentWorld.h"
+#include "tests/support/game/AppScenesWorld.h"
 #include "tests/support/game/GameSceneTouches.h"
 
 #include <algorithm>
@@ -29,18 +28,8 @@
 
 namespace {
 
-class MenuRoadTest : public ContentWorld {
+class MenuRoadTest : public AppScenesWorld {
 protected:
-    MenuRoadTest() {
-        PreferenceStore::CloseShared();
-        TabsHandler::Clear();
-        // The start-up scene brings the app's own hub.
-        engine.DestroyImmediate(hub->Owner());
-        GameEvents::current.Reset();
-        hub = nullptr;
-        RegisterGameScenes(engine.Scenes());
-    }
-    ~MenuRoadTest() override { PreferenceStore::CloseShared(); }
 
     // Built-in levels 11 and 12, an empty catalogue, "FirstTime" stored: start-up to the menu.
     void StartUpAReturningPlayerWithTwoLevels() {

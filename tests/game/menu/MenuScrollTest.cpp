@@ -11,14 +11,13 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManagerData.h"
+#include "game/core/SceneIndices.h"
 #include "game/menu/DontDestroy.h"
 #include "game/menu/LevelIndex.h"
-#include "game/menu/TabsHandler.h"
 #include "game/scenes/MenuPalette.h"
-#include "game/scenes/SceneRegistry.h"
 #include "tests/support/TouchDriver.h"
 #include "tests/support/game/ContentFixtures.h"
-#include "tests/support/game/ContentWorld.h"
+#include "tests/support/game/AppScenesWorld.h"
 
 #include <cmath>
 #include <cstdint>
@@ -66,22 +65,14 @@ Rect Shrunk(const Rect &r, float by) {
     return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
 }
 
-class MenuScrollTest : public ContentWorld {
+class MenuScrollTest : public AppScenesWorld {
 protected:
     MenuScrollTest() {
-        PreferenceStore::CloseShared();
-        TabsHandler::Clear();
-        // The start-up scene brings the app's own hub.
-        engine.DestroyImmediate(hub->Owner());
-        GameEvents::current.Reset();
-        hub = nullptr;
-        RegisterGameScenes(engine.Scenes());
         engine.MainCamera().SetScreenSize(WIDTH, HEIGHT);
         const char *build = std::getenv("GLIMMERFOLD_BUILD_DIR");
         shown.Device().SetFontDirectory(std::string(build ? build : ".") + "/assets/fonts");
         expected.Device().SetFontDirectory(std::string(build ? build : ".") + "/assets/fonts");
     }
-    ~MenuScrollTest() override { PreferenceStore::CloseShared(); }
 
     // A returning player with one built-in level and 60 downloaded ones: the menu lists them.
     void StartUpWithManyLevels() {
