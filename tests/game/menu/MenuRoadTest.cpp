@@ -153,12 +153,15 @@ std::vector<std::uint8_t> DrawnValue(Engine &engine, const std::string &name) {
     return pixels;
 }
 
-// How many distinct colours `shot` shows inside the named object's rectangle (on screen).
-size_t ColoursIn(Engine &engine, const Texture &shot, const std::string &name) {
+// How many distinct colours `shot` shows inside the named object's rectangle (on screen), or
+// inside the band of it from `from` to `to` of its width.
+size_t ColoursIn(Engine &engine, const Texture &shot, const std::string &name, float from = 0,
+                 float to = 1) {
     Rect rect = engine.Find(name)->GetComponent<RectTransform>()->ScreenRect();
+    int left = int(rect.x + rect.width * from), right = int(rect.x + rect.width * to);
     std::set<std::uint32_t> colours;
     for (int y = std::max(0, int(rect.y)); y < std::min(shot.height, int(rect.YMax())); y += 3) {
-        for (int x = std::max(0, int(rect.x)); x < std::min(shot.width, int(rect.XMax())); x += 3) {
+        for (int x = std::max(0, left); x < std::min(shot.width, right); x += 3) {
             const std::uint8_t *px = &shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
             colours.insert(std::uint32_t(px[0]) << 16 | std::uint32_t(px[1]) << 8 | px[2]);
         }
@@ -193,6 +196,13 @@ TEST_F(MenuRoadTest, TheLevelsFirstFramesShowBothPictures) {
     Texture judging = screen->Device().ReadPixels();
     EXPECT_GT(ColoursIn(engine, judging, "UpperImage"), 50u) << "first frame that judges taps";
     EXPECT_GT(ColoursIn(engine, judging, "LowerImage"), 50u) << "first frame that judges taps";
+    // Each picture fills its slot: its last fifth shows the picture as much as its first.
+    for (const Texture *shot : {&first, &judging}) {
+        for (const char *slot : {"UpperImage", "LowerImage"}) {
+            EXPECT_GT(ColoursIn(engine, *shot, slot, 0, 0.2f), 10u) << slot;
+            EXPECT_GT(ColoursIn(engine, *shot, slot, 0.8f, 1), 10u) << slot;
+        }
+    }
 }
 
 // One row of the screen as last drawn by the world's own renderer (kept from frame to frame, as
